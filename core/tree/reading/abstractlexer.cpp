@@ -1,0 +1,83 @@
+#include <norvane/abstractlexer.h>
+
+#include <QDebug>
+#include <QStringList>
+
+namespace {
+
+struct Spelling
+{
+    QStringView text;
+    AbstractLexer::ExpressionToken type;
+};
+
+constexpr Spelling spellings[] = {
+    {u"->", AbstractLexer::Arrow},      {u":=", AbstractLexer::Assign},
+    {u"..", AbstractLexer::Range},      {u"**", AbstractLexer::Power},
+    {u"<=", AbstractLexer::LessEqual},  {u">=", AbstractLexer::GreaterEqual},
+    {u"!=", AbstractLexer::NotEqual},   {u"+", AbstractLexer::Plus},
+    {u"-", AbstractLexer::Minus},       {u"*", AbstractLexer::Times},
+    {u"/", AbstractLexer::Divide},      {u"^", AbstractLexer::Power},
+    {u"(", AbstractLexer::LeftParen},   {u")", AbstractLexer::RightParen},
+    {u"{", AbstractLexer::LeftBrace},   {u"}", AbstractLexer::RightBrace},
+    {u"[", AbstractLexer::LeftBracket}, {u"]", AbstractLexer::RightBracket},
+    {u",", AbstractLexer::Comma},       {u"?", AbstractLexer::Question},
+    {u":", AbstractLexer::Colon},       {u"=", AbstractLexer::Equal},
+    {u"<", AbstractLexer::Less},        {u">", AbstractLexer::Greater},
+    {u"@", AbstractLexer::At},          {u"|", AbstractLexer::Pipe},
+};
+
+QString describe(const AbstractLexer::TOKEN& token, const QString& error)
+{
+    for (const Spelling& spelling : spellings) {
+        if (spelling.type == token.type)
+            return spelling.text.toString();
+    }
+    return token.val + u';' + QString::number(token.type) + error;
+}
+
+} // namespace
+
+AbstractLexer::AbstractLexer(const QString& source)
+    : m_source(source)
+{
+}
+
+AbstractLexer::~AbstractLexer() = default;
+
+int AbstractLexer::lex()
+{
+    if (m_tokens.isEmpty())
+        getToken();
+    m_current = m_tokens.dequeue();
+
+    const int type = m_current.type;
+    m_parenDepth += (type == LeftParen) - (type == RightParen);
+    m_braceDepth += (type == LeftBrace) - (type == RightBrace);
+    return type;
+}
+
+bool AbstractLexer::isCompleteExpression(bool stopAtFirstCode)
+{
+    while (lex() > EndOfFile && !(stopAtFirstCode && m_sawCode))
+        m_sawCode = m_sawCode || m_current.type != Comment;
+    return m_sawCode && m_parenDepth == 0 && m_braceDepth == 0;
+}
+
+void AbstractLexer::printQueue(const QQueue<TOKEN>& tokens) const
+{
+    QStringList descriptions;
+    for (const TOKEN& token : tokens)
+        descriptions.append(describe(token, m_error));
+    qDebug() << tokens.size() << ":::"
+             << "(" << descriptions.join(u'|') << ")";
+}
+
+int AbstractLexer::operatorToken(QStringView text)
+{
+    for (const Spelling& spelling : spellings) {
+        if (spelling.text == text)
+            return spelling.type;
+    }
+    return Error;
+}

@@ -1,0 +1,321 @@
+#include "tree/reading/mathmlcontentreader.h"
+
+#include "tree/binding.h"
+#include "tree/reading/xmldocument.h"
+#include "tree/treeutils.h"
+
+#include <norvane/expression.h>
+
+#include <QCoreApplication>
+
+namespace Norvane {
+
+namespace {
+
+/// Null unless @p element is of a kind that has children.
+std::unique_ptr<Composite> emptyNodeFor(const QDomElement& element, Object::ObjectType type)
+{
+    switch (type) {
+    case Object::vector:
+        return std::make_unique<Vector>(0);
+    case Object::list:
+        return std::make_unique<List>();
+    case Object::matrix:
+        return std::make_unique<Matrix>();
+    case Object::matrixrow:
+        return std::make_unique<MatrixRow>();
+    case Object::apply:
+        return std::make_unique<Apply>();
+    case Object::container:
+        return std::make_unique<Container>(Container::toContainerType(element.tagName()));
+    default:
+        return nullptr;
+    }
+}
+
+bool hasContent(const QDomElement& element)
+{
+    return !element.firstChildElement().isNull() || !element.text().trimmed().isEmpty();
+}
+
+bool isConditional(const Object* node)
+{
+    return asContainer(node, Container::piece) || asContainer(node, Container::otherwise);
+}
+
+bool endsWith(const Composite* node, Container::ContainerType type)
+{
+    return !node->isEmpty() && asContainer(node->last(), type);
+}
+
+/// Whether only bound variables have been read into @p node, and it is a lambda.
+bool awaitsBody(const Composite* node)
+{
+    return NorvaneUtils::isLambda(node) && (node->isEmpty() || endsWith(node, Container::bvar));
+}
+
+/// Whether @p child may stand in @p parent, for the kinds of node that are no values.
+bool isInPlace(const Composite* parent, const Object* child)
+{
+    const Apply* apply = objectCast<Apply>(parent);
+    if (child->type() == Object::oper)
+        return apply && apply->isEmpty() && apply->operatorType() == Operator::function;
+
+    const Container* container = objectCast<Container>(child);
+    switch (container ? container->containerType() : Container::none) {
+    case Container::math:
+        return !parent;
+    case Container::declare:
+        return !parent || asContainer(parent, Container::math);
+    case Container::bvar:
+        return apply || awaitsBody(parent);
+    case Container::uplimit:
+        return apply && !apply->upperLimit() && !apply->domain();
+    case Container::downlimit:
+        return apply && !apply->lowerLimit() && !apply->domain();
+    case Container::domainofapplication:
+        return apply && !apply->hasBoundings();
+    default:
+        return true;
+    }
+}
+
+QString elementName(const Object* node)
+{
+    const Container* container = objectCast<Container>(node);
+    return container ? container->tagName() : node->toString();
+}
+
+bool hasRightChildCount(const Container* container)
+{
+    switch (container->containerType()) {
+    case Container::math:
+    case Container::piecewise:
+        return true;
+    case Container::declare:
+    case Container::piece:
+        return container->size() == 2;
+    case Container::lambda:
+        return container->size() > 1 && container->bvarCount() == container->size() - 1;
+    default:
+        return container->size() == 1;
+    }
+}
+
+QString emptyRowError()
+{
+    return QCoreApplication::tr("Do not want empty matrixrow elements");
+}
+
+} // namespace
+
+ObjectPtr MathMLContentReader::read(const QString& text)
+{
+    QDomDocument document;
+    switch (readXml(text, document)) {
+    case XmlOutcome::Malformed:
+        refuse(QCoreApplication::tr("Error while parsing: %1").arg(text));
+        return nullptr;
+    case XmlOutcome::TooDeep:
+        refuse(NorvaneUtils::nestingError());
+        return nullptr;
+    case XmlOutcome::Read:
+        break;
+    }
+
+    ObjectPtr root = branch(document.documentElement());
+    return root && canStandIn(nullptr, root.get()) ? std::move(root) : nullptr;
+}
+
+ObjectPtr MathMLContentReader::branch(const QDomElement& element)
+{
+    const Object::ObjectType type = Expression::whatType(element.tagName());
+    std::unique_ptr<Composite> node = emptyNodeFor(element, type);
+    if (!node)
+        return leaf(element, type);
+
+    for (QDomElement next = element.firstChildElement(); !next.isNull(); next = next.nextSiblingElement()) {
+        ObjectPtr child = branch(next);
+        if (!child || !canAdd(node.get(), child.get()))
+            return nullptr;
+        node->appendBranch(child.release());
+    }
+    return check(node.get()) ? std::move(node) : nullptr;
+}
+
+ObjectPtr MathMLContentReader::leaf(const QDomElement& element, Object::ObjectType type)
+{
+    const QString tag = element.tagName();
+    if (tag == u"cs")
+        return NorvaneUtils::listFromString(element.text());
+
+    if (type == Object::variable) {
+        auto identifier = std::make_unique<Ci>(element.text());
+        identifier->setFunction(element.attribute(QStringLiteral("type")) == u"function");
+        return identifier;
+    }
+
+    if (type == Object::value) {
+        auto number = std::make_unique<Cn>();
+        if (number->setValue(element))
+            return number;
+        refuse(QCoreApplication::tr("Cannot codify the %1 value.").arg(element.text()));
+    } else if (type == Object::oper) {
+        if (!hasContent(element))
+            return std::make_unique<Operator>(Operator::toOperatorType(tag));
+        refuse(QCoreApplication::tr("The %1 operator cannot have child contexts.").arg(tag));
+    } else {
+        refuse(QCoreApplication::translate("Error message due to an unrecognized input",
+                                           "Not supported/unknown: %1")
+                   .arg(tag));
+    }
+    return nullptr;
+}
+
+bool MathMLContentReader::canStandIn(const Composite* parent, const Object* child)
+{
+    if (isConditional(child) && !asContainer(parent, Container::piecewise)) {
+        return refuse(
+            QCoreApplication::translate("there was a conditional outside a condition structure",
+                                        "We can only have conditionals inside piecewise structures."));
+    }
+    if (!isInPlace(parent, child))
+        return refuse(QCoreApplication::tr("Cannot have <em>%1</em> in this place").arg(elementName(child)));
+    return true;
+}
+
+bool MathMLContentReader::canAdd(const Composite* parent, const Object* child)
+{
+    bool fits = canStandIn(parent, child);
+    if (const Container* bvar = asContainer(child, Container::bvar))
+        fits &= canAddBoundVariable(parent, bvar);
+
+    const bool isIdentifier = child->type() == Object::variable;
+    if (const Matrix* matrix = objectCast<Matrix>(parent))
+        fits &= canAddRow(matrix, child);
+    else if (const Container* piecewise = asContainer(parent, Container::piecewise))
+        fits &= canAddPiece(piecewise, child);
+    else if (asContainer(parent, Container::declare) && parent->isEmpty() && !isIdentifier)
+        fits = refuse(QCoreApplication::tr("We can only declare variables"));
+    else if (asContainer(parent, Container::bvar) && !isIdentifier)
+        fits = refuse(QCoreApplication::tr("We can only have bounded variables"));
+    return fits;
+}
+
+bool MathMLContentReader::canAddBoundVariable(const Composite* parent, const Container* bvar)
+{
+    const QString& name = static_cast<const Ci*>(bvar->at(0))->name();
+    if (!NorvaneUtils::boundNames(parent).contains(name))
+        return true;
+    return refuse(QCoreApplication::tr("Cannot have two parameters with the same name like '%1'.").arg(name));
+}
+
+bool MathMLContentReader::canAddRow(const Matrix* matrix, const Object* child)
+{
+    const MatrixRow* row = objectCast<MatrixRow>(child);
+    if (!row)
+        return refuse(QCoreApplication::tr("The matrix must contain only matrixrow elements"));
+    if (row->isEmpty())
+        return refuse(emptyRowError());
+    if (!matrix->isEmpty() && row->size() != matrix->columnCount())
+        return refuse(QCoreApplication::tr("All matrixrow elements must have the same size"));
+    return true;
+}
+
+bool MathMLContentReader::canAddPiece(const Container* piecewise, const Object* child)
+{
+    bool fits = true;
+    if (endsWith(piecewise, Container::otherwise)) {
+        fits = refuse(QCoreApplication::translate(
+            "this is an error message. otherwise is the else in a mathml condition",
+            "The <em>otherwise</em> parameter should be the last one"));
+    }
+    if (!isConditional(child)) {
+        fits = refuse(
+            QCoreApplication::translate("there was an element that was not a conditional inside a condition",
+                                        "%1 is not a proper condition inside the piecewise")
+                .arg(child->toString()));
+    }
+    return fits;
+}
+
+bool MathMLContentReader::check(const Composite* node)
+{
+    if (const Apply* apply = objectCast<Apply>(node))
+        return check(apply);
+    if (const Container* container = objectCast<Container>(node))
+        return check(container);
+
+    if (node->isEmpty() && node->type() == Object::vector)
+        refuse(QCoreApplication::tr("Do not want empty vectors"));
+    else if (node->isEmpty() && node->type() == Object::matrix)
+        refuse(QCoreApplication::tr("Do not want empty matrices"));
+    else if (node->isEmpty() && node->type() == Object::matrixrow)
+        refuse(emptyRowError());
+    return true;
+}
+
+bool MathMLContentReader::check(const Container* container)
+{
+    const Container::ContainerType type = container->containerType();
+    bool valid = true;
+    if (type == Container::declare && !hasRightChildCount(container))
+        valid = refuse(QCoreApplication::tr("Wrong declare"));
+    if (type != Container::math && container->isEmpty())
+        valid = refuse(QCoreApplication::tr("Empty container: %1").arg(container->tagName()));
+    if (valid && !hasRightChildCount(container))
+        valid = refuse(QCoreApplication::tr("Wrong elements in <em>%1</em>").arg(container->tagName()));
+    return valid;
+}
+
+bool MathMLContentReader::check(const Apply* apply)
+{
+    const bool valid = checkParameterCount(apply);
+    checkBounding(apply);
+    return valid;
+}
+
+bool MathMLContentReader::checkParameterCount(const Apply* apply)
+{
+    const Operator::OperatorType type = apply->operatorType();
+    const QString name = apply->applyOperator().name();
+    const int expected = Operator::nparams(type);
+
+    if (expected != Operator::variadic) {
+        return apply->size() == expected
+               || refuse(QCoreApplication::tr("<em>%1</em> requires %2 parameters")
+                             .arg(name, QString::number(expected)));
+    }
+    if (type == Operator::function)
+        return !apply->isEmpty() || refuse(QCoreApplication::tr("Missing the function to call"));
+    return apply->size() >= (type == Operator::minus ? 1 : 2)
+           || refuse(QCoreApplication::tr("<em>%1</em> needs at least 2 parameters").arg(name));
+}
+
+void MathMLContentReader::checkBounding(const Apply* apply)
+{
+    const QString name = apply->applyOperator().name();
+    const bool hasVariables = !apply->boundVariables().isEmpty();
+    if (!apply->applyOperator().isBounded()) {
+        if (hasVariables || apply->hasBoundings())
+            refuse(QCoreApplication::tr("Unexpected bounding for '%1'").arg(name));
+        return;
+    }
+
+    if (!hasVariables)
+        refuse(QCoreApplication::tr("Missing boundary for '%1'").arg(name));
+
+    const bool needsBounds = apply->operatorType() != Operator::diff || apply->hasBoundings();
+    const bool hasBounds = apply->domain() || (apply->upperLimit() && apply->lowerLimit());
+    if (needsBounds && !hasBounds)
+        refuse(QCoreApplication::tr("<em>%1</em> missing bounds on '%2'")
+                   .arg(apply->bvarStrings().join(u' '), name));
+}
+
+bool MathMLContentReader::refuse(const QString& message)
+{
+    m_errors.append(message);
+    return false;
+}
+
+} // namespace Norvane

@@ -1,0 +1,137 @@
+#include <norvane/explexer.h>
+#include <norvane/expressionparser.h>
+#include <norvane/expressionstream.h>
+#include <norvane/mathmlpresentationlexer.h>
+
+#include <QTest>
+
+using namespace Norvane;
+
+class LexersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tokens_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("tokens");
+        QTest::addColumn<QString>("error");
+        const auto row = [](const char* source, const char* tokens, const char* error = "") {
+            QTest::newRow(QByteArray(source).simplified()) << source << tokens << error;
+        };
+
+        row("+ - * := .. / ^ ** -> ? , ( ) { } [ ] |", "1 2 3 4 5 6 7 7 10 11 12 13 14 15 16 17 18 19");
+        row("= < > <= >= != : @", "21 22 23 24 25 26 27 28");
+        row("x²³ x_1 π2", "9x 8<cn>23</cn> 9x_1 9π2");
+        row("15 .5 2.5e-3", "20<cn>15</cn> 20<cn type='real'>.5</cn> 20<cn type='real'>2.5e-3</cn>");
+        row("1e+15", "20<cn type='real'>1e+15</cn>");
+        row("2e+x 1E5", "20<cn>2</cn> 9e 1 9x 20<cn>1</cn> 9E5");
+        row("1..2", "20<cn>1</cn> 5 20<cn>2</cn>");
+        row("a//note//b // rest\nc//", "9a 29//note// 9b 29// rest\n 9c 29//");
+        row(R"("" "a\"b" "x<'&")", R"(30<cs></cs> 30<cs>a\&quot;b</cs> 30<cs>x&lt;&apos;&amp;</cs>)");
+        row(R"("open\")", R"(30<cs>open\&quot;</cs>)", "Unexpectedly arrived to the end of the input");
+        row("5.", "20<cn>5</cn>", "Unknown token .");
+        row("_x", "", "Unknown token _");
+    }
+
+    void tokens()
+    {
+        QFETCH(QString, source);
+        ExpLexer lexer(source);
+        QStringList tokens;
+        while (lexer.lex() > AbstractLexer::EndOfFile)
+            tokens.append(QString::number(lexer.current().type) + lexer.current().val);
+        QTEST(tokens.join(' '), "tokens");
+        QTEST(lexer.error(), "error");
+    }
+
+    void tokensKnowTheirPlace()
+    {
+        ExpLexer lexer("  ab <= \"" + QString(300, 'x') + '"');
+        for (const auto& [position, length] : {std::pair(2, 2), {5, 2}, {8, 302}, {310, 0}}) {
+            lexer.lex();
+            QCOMPARE(lexer.current().pos, position);
+            QCOMPARE(lexer.current().len, length);
+        }
+    }
+
+    void completeness()
+    {
+        for (const char* text : {"f(x)", "a+", "v[1", "a $ ("})
+            QVERIFY2(ExpLexer(text).isCompleteExpression(), text);
+        for (const char* text : {"", "f(x", "x)", "{1, 2", "// a comment //", "(a // ) //", "f(\")\""})
+            QVERIFY2(!ExpLexer(text).isCompleteExpression(), text);
+        QVERIFY(ExpLexer("//c// a+(").isCompleteExpression(true));
+        QVERIFY(!ExpLexer("f(x)").isCompleteExpression(true));
+    }
+
+    void presentation_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("outcome");
+        const auto row = [](const char* name, const char* markup, const char* outcome) {
+            QTest::newRow(name) << markup << outcome;
+        };
+
+        row("fraction", "<mfrac><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow><mn>2.5</mn></mfrac>",
+            "(a+b)/2.5");
+        row("root", "<msqrt><mi>x</mi><mo> ** </mo><mn>3</mn></msqrt>", "root(x^3, 2)");
+        row("signed exponent", "<msup><mi>x</mi><mrow><mo>-</mo><mn>1</mn></mrow></msup>", "x^-1");
+        row("signed argument",
+            "<mrow><mi>f</mi><mo>(</mo><mi>a</mi><mo>,</mo><mo>-</mo><mi>b</mi><mo>)</mo></mrow>",
+            "f(a, -b)");
+        row("comments and blanks", "<!--a--><mrow> <mi>x<!--b--></mi> </mrow>", "x");
+        row("markup in a name", "<mi>a&lt;/ci>&lt;ci>b</mi>", "a</ci><ci>b");
+        row("markup in a number", "<mn>1&lt;/cn>&lt;cn>2</mn>", "Cannot codify the 1</cn><cn>2 value.");
+        row("markup as a block", "<mrow><mi>!--</mi><mo>{</mo><mn>1</mn><mo>}</mo></mrow>",
+            "Unexpected token identifier: !--");
+        row("unknown operator", "<mo>−</mo>", "Unknown token '−'");
+        row("malformed", "<mi>x</mn>", "Opening and ending tag mismatch.");
+    }
+
+    void presentation()
+    {
+        QFETCH(QString, markup);
+        MathMLPresentationLexer lexer(markup);
+        ExpressionParser parser;
+        if (parser.parse(&lexer)) {
+            const Expression expression(parser.mathML(), true);
+            QTEST(expression.toString() + expression.error().join('\n'), "outcome");
+        } else {
+            QTEST(parser.error().join('\n'), "outcome");
+        }
+    }
+
+    void streamJoinsLines()
+    {
+        QString script = "a:=1\n// note\n\nf(1, // )\n2\n)\n<math><cn>3</cn></math>\ng(\"(\n)\n(\")\n\n \n";
+        QTextStream text(&script);
+        ExpressionStream stream(&text);
+
+        QCOMPARE(stream.next().toString(), "a:=1");
+        const Expression call = stream.next();
+        QCOMPARE(call.toString(), "f(1, 2)");
+        QCOMPARE(call.comments(), QStringList({"// note\n", "// )\n"}));
+        QCOMPARE(stream.lastLine(), "// note\n\nf(1, // )\n2\n)\n");
+        QCOMPARE(stream.next().toString(), "3");
+        QCOMPARE(stream.next().toString(), "g(\"(\n)\n(\")");
+        QVERIFY(!stream.isInterrupted());
+        QVERIFY(stream.atEnd());
+    }
+
+    void streamEndsEarly()
+    {
+        for (const auto& [source, isCorrect] : {std::pair("1\nf(2,\n3", false), {"1\n// the end", true}}) {
+            QTextStream text{QByteArray(source)};
+            ExpressionStream stream(&text);
+            stream.next();
+            QCOMPARE(stream.next().isCorrect(), isCorrect);
+            QVERIFY(stream.isInterrupted());
+            QVERIFY(stream.atEnd());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(LexersTest)
+#include "lexerstest.moc"
