@@ -1,0 +1,85 @@
+// The editor checks types as people type, so ordinary input must take no time that they could feel, and the
+// time must not grow faster than the square of the length.
+
+#include "ratios.h"
+
+#include <norvane/expressiontypechecker.h>
+#include <norvane/variables.h>
+
+using namespace Norvane;
+
+namespace {
+
+/// Copies of @p term, each with its number in place of %1.
+QString joined(const QString& term, const char* separator, int count)
+{
+    QStringList terms;
+    for (int i = 0; i < count; ++i)
+        terms += QString(term).replace("%1", QString::number(i));
+    return terms.join(separator);
+}
+
+QString numbers(int count)
+{
+    return "list{" + joined("%1", ",", count) + "}";
+}
+
+QString nestedLists(int levels)
+{
+    return QString("list{").repeated(levels) + "-x" + QString("}").repeated(levels);
+}
+
+QString negatedUnknowns(int count)
+{
+    return "vector{" + joined("-a%1", ",", count) + "}";
+}
+
+QString productOfUnknowns(int count)
+{
+    return joined("a%1", "*", count);
+}
+
+/// Rows of four formulas.
+QString matrixOfFormulas(int rows)
+{
+    return "matrix{" + joined("matrixrow{x*y, -x, x*y-y*x, %1*x*x+y}", ",", rows) + "}";
+}
+
+void check(benchmark::State& state, const QString& text)
+{
+    Variables variables;
+    const Expression expression(text);
+    for (auto _ : state) {
+        ExpressionTypeChecker checker(&variables);
+        if (checker.check(expression).isError() || !checker.errors().isEmpty()) {
+            state.SkipWithError("the expression was refused");
+            break;
+        }
+    }
+}
+
+/// Registers the input at a size and at ten times that size, and gives the ratio between the two.
+Ratio growth(const std::string& name, QString (*input)(int), int size, double goal)
+{
+    const auto add = [&](int n) {
+        const std::string title = name + "/" + std::to_string(n);
+        benchmark::RegisterBenchmark(title.c_str(), check, input(n))->Unit(benchmark::kMillisecond);
+        return title;
+    };
+    const std::string small = add(size);
+    return {name + ", ten times as long", {{add(10 * size), small}}, goal};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    constexpr double nearlyLinear = 13;
+    constexpr double quadratic = 100;
+    return runBenchmarks(argc, argv,
+                         {growth("numbers", numbers, 10'000, nearlyLinear),
+                          growth("nested lists", nestedLists, 30, quadratic),
+                          growth("negated unknowns", negatedUnknowns, 26, quadratic),
+                          growth("product of unknowns", productOfUnknowns, 20, quadratic),
+                          growth("matrix of formulas", matrixOfFormulas, 4, quadratic)});
+}

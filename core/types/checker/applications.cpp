@@ -1,0 +1,216 @@
+// The types of operators applied to operands, with or without bound variables.
+
+#include <norvane/expressiontypechecker.h>
+
+#include "tree/nodes/nodes.h"
+#include "types/checker/inference.h"
+#include "types/checker/scopedbinding.h"
+#include "types/operations/operationtable.h"
+#include "types/typeshapes.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+
+namespace Norvane {
+
+using namespace TypeShapes;
+
+namespace {
+
+struct Signatures
+{
+    QList<ExpressionType> unary;
+    QList<ExpressionType> binary;
+};
+
+const Signatures& signaturesOf(const Operator* op)
+{
+    static const auto table = [] {
+        std::array<Signatures, Operator::typeCount> rows;
+        for (int i = 0; i < Operator::typeCount; ++i) {
+            const auto type = static_cast<Operator::OperatorType>(i);
+            rows[i] = {OperationTable::unarySignatures(type), OperationTable::binarySignatures(type)};
+        }
+        return rows;
+    }();
+    return table[op->operatorType() < Operator::typeCount ? op->operatorType() : Operator::onone];
+}
+
+bool hasVariables(const ExpressionType& type)
+{
+    return type.type() == ExpressionType::Any || (hasSize(type) && type.size() < 0)
+           || std::any_of(type.parameters().begin(), type.parameters().end(), hasVariables);
+}
+
+/// The type of the only reading if nothing is open about it, an Error if there is no reading, else an Any.
+ExpressionType certainType(const Readings& readings)
+{
+    const bool isOpen = readings.size() > 1 || hasVariables(readings.value(0));
+    return isOpen ? ExpressionType(ExpressionType::Any) : bare(readings.value(0));
+}
+
+/// Limits are numbers unless one of them is certainly something else.
+ExpressionType typeOfLimits(const Readings& upper, const Readings& lower)
+{
+    for (const ExpressionType& type : {certainType(upper), certainType(lower)}) {
+        if (type.type() != ExpressionType::Any && !type.isError())
+            return type;
+    }
+    return number();
+}
+
+/// A function of numbers, with a parameter for each variable of @p diff.
+Readings derivativeReadings(const Apply* diff)
+{
+    ExpressionType function = signature({number(), number()});
+    for (int i = 1; i < diff->boundVariables().size(); ++i)
+        function.addParameter(number());
+    return {function};
+}
+
+Readings elementsOf(const Readings& domain, Inference& inference)
+{
+    const ExpressionType entry = inference.freshVariable();
+    const Readings sequences{listOf(entry), vectorOf(entry, inference.freshSize()),
+                             matrixOf(entry, inference.freshSize(), inference.freshSize())};
+    return inference.combine(
+        domain, sequences, [](Unifier& unifier, const ExpressionType& found, const ExpressionType& sequence) {
+            return unifier.unify(found, sequence) ? std::optional(sequence.contained()) : std::nullopt;
+        });
+}
+
+/// The readings of @p body when each of the @p variables runs over values of the readings @p values.
+Readings runOver(const Readings& values, const QStringList& variables, const Readings& body,
+                 Inference& inference)
+{
+    const auto rule = [](Unifier& unifier, const ExpressionType& value, const ExpressionType& function) {
+        bool fits = true;
+        for (int i = 0; fits && i < parameterCount(function); ++i)
+            fits = unifier.unify(value, parameterFor(function, i));
+        return fits ? std::optional(function.returnValue()) : std::nullopt;
+    };
+    return inference.combine(values, inference.abstracted(variables, body), rule);
+}
+
+} // namespace
+
+QVariant ExpressionTypeChecker::visit(const Apply* apply)
+{
+    if (apply->isEmpty())
+        return found(malformed());
+    if (apply->operatorType() == Operator::function)
+        return found(callReadings(apply));
+    if (apply->operatorType() == Operator::diff)
+        return found(derivativeReadings(apply));
+    return found(apply->applyOperator().isBounded() ? boundedReadings(apply) : operationReadings(apply));
+}
+
+Readings ExpressionTypeChecker::operationReadings(const Apply* apply)
+{
+    const Operator::OperatorType type = apply->operatorType();
+    if (type == Operator::onone || type == Operator::sum || type == Operator::product)
+        return readingsOf(apply->last());
+    return solved(apply, operatorReadings(&apply->applyOperator(), apply->children()));
+}
+
+/// @p readings, with an error about @p apply if there are none.
+Readings ExpressionTypeChecker::solved(const Apply* apply, const Readings& readings)
+{
+    if (readings.isEmpty())
+        addError(QCoreApplication::tr("Could not solve '%1'").arg(quote(apply)));
+    return readings;
+}
+
+ExpressionType ExpressionTypeChecker::solve(const Operator* op, const QVector<Object*>& parameters)
+{
+    return toType(operatorReadings(op, parameters));
+}
+
+Readings ExpressionTypeChecker::operatorReadings(const Operator* op, const QVector<Object*>& operands)
+{
+    QList<Readings> readings;
+    for (const Object* operand : operands)
+        readings.append(readingsOf(operand));
+    return readings.size() == 1 ? unaryReadings(op, readings.first()) : foldedReadings(op, readings);
+}
+
+Readings ExpressionTypeChecker::unaryReadings(const Operator* op, const Readings& operand)
+{
+    Readings results;
+    for (const ExpressionType& reading : operand) {
+        for (const ExpressionType& accepting : computePairs(signaturesOf(op).unary, reading))
+            results += accepting.returnValue();
+    }
+    return pruned(results, m_inference->effort());
+}
+
+QList<ExpressionType> ExpressionTypeChecker::computePairs(const QList<ExpressionType>& options,
+                                                          const ExpressionType& param)
+{
+    QList<ExpressionType> accepting;
+    for (const ExpressionType& option : options) {
+        const ExpressionType instance = m_inference->instance(option);
+        Unifier unifier = m_inference->unifier();
+        if (unifier.unify(param, instance.contained())) {
+            accepting += signature({unifier.reading(instance.contained(), {}),
+                                    unifier.reading(instance.returnValue(), param.assumptions())});
+        }
+    }
+    return accepting;
+}
+
+/// Combines the operands from left to right, as the calculation does.
+Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QList<Readings>& operands)
+{
+    Readings result = operands.value(0);
+    for (int i = 1; i < operands.size(); ++i) {
+        const Readings next = m_inference->applySignatures(signaturesOf(op).binary, result, operands.at(i));
+        if (next.isEmpty())
+            addError(QCoreApplication::tr("Could not find a type that unifies '%1'").arg(op->name()));
+        // Once a pair has fitted, an operand that does not is passed over.
+        if (i == 1 || !next.isEmpty())
+            result = next;
+    }
+    return result;
+}
+
+Readings ExpressionTypeChecker::boundedReadings(const Apply* apply)
+{
+    // The limits and the domain come first: they do not see the bound variables.
+    const Readings values = apply->domain() ? domainReadings(apply->domain()) : limitReadings(apply);
+    const QStringList variables = apply->bvarStrings();
+    const Binding binding(m_boundTypes, variables, certainType(values));
+    const Readings body = operationReadings(apply);
+    if (values.isEmpty() || body.isEmpty())
+        return body;
+    return solved(apply, runOver(values, variables, body, *m_inference));
+}
+
+/// The readings of the values between the limits of @p apply.
+Readings ExpressionTypeChecker::limitReadings(const Apply* apply)
+{
+    const Readings upper = readingsOf(apply->upperLimit());
+    const Readings lower = readingsOf(apply->lowerLimit());
+    return rangeReadings(apply, upper, lower);
+}
+
+Readings ExpressionTypeChecker::rangeReadings(const Apply* apply, const Readings& upper,
+                                              const Readings& lower)
+{
+    const ExpressionType type = typeOfLimits(upper, lower);
+    const Readings upperValues = narrowed(apply->upperLimit(), upper, type);
+    return solved(apply, m_inference->shared(upperValues, narrowed(apply->lowerLimit(), lower, type)));
+}
+
+/// The readings of the elements of @p domain.
+Readings ExpressionTypeChecker::domainReadings(const Object* domain)
+{
+    const Readings elements = elementsOf(readingsOf(domain), *m_inference);
+    if (elements.isEmpty())
+        addError(QCoreApplication::tr("The domain should be either a vector or a list"));
+    return elements;
+}
+
+} // namespace Norvane

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "types/checker/effort.h"
+#include "types/checker/readings.h"
+#include "types/checker/renumbering.h"
+#include "types/checker/unifier.h"
+
+#include <functional>
+
+namespace Norvane {
+
+/// Derives the readings of an expression from those of its parts. It knows types only, and no trees.
+class Inference
+{
+public:
+    /// The type that follows from two readings, or nothing if they do not fit together.
+    using Rule =
+        std::function<std::optional<ExpressionType>(Unifier&, const ExpressionType&, const ExpressionType&)>;
+
+    Effort& effort() { return m_effort; }
+    Unifier unifier() { return Unifier(m_supply, m_effort); }
+    ExpressionType freshVariable() { return m_supply.freshVariable(); }
+    int freshSize() { return m_supply.nextSize(); }
+
+    /// @p type with variables that nothing else uses.
+    ExpressionType instance(const ExpressionType& type) { return Renumbering(m_supply, m_effort)(type); }
+    /// @p type as it is shown and stored: each alternative has the stars 1, 2, ... and the sizes -1, -2, ...
+    ExpressionType normalized(const ExpressionType& type);
+
+    /// What @p rule gives for each pair of readings whose assumptions agree.
+    Readings combine(const Readings& first, const Readings& second, const Rule& rule);
+    /// The results of the two-operand @p signatures that accept a pair of readings.
+    Readings applySignatures(const QList<ExpressionType>& signatures, const Readings& first,
+                             const Readings& second);
+    /// The readings that are true of both expressions.
+    Readings shared(const Readings& first, const Readings& second);
+    /// The readings of the lambda that has the given parameters and body.
+    Readings abstracted(const QStringList& parameters, const Readings& body);
+
+private:
+    template <class Derive>
+    Readings forAgreeingPairs(const Readings& first, const Readings& second, Derive derive);
+
+    VariableSupply m_supply;
+    Effort m_effort;
+};
+
+} // namespace Norvane

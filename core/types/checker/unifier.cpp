@@ -1,0 +1,206 @@
+#include "types/checker/unifier.h"
+
+#include "types/checker/effort.h"
+#include "types/checker/renumbering.h"
+#include "types/typeshapes.h"
+
+#include <algorithm>
+
+namespace Norvane {
+
+using namespace TypeShapes;
+
+namespace {
+
+/// A type can double with each call of a function; this stops it long before the memory does.
+constexpr int maxNodesOfReading = 50'000;
+
+} // namespace
+
+bool Unifier::unify(const ExpressionType::Assumptions& a, const ExpressionType::Assumptions& b)
+{
+    if (a.size() > b.size())
+        return unify(b, a);
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const auto other = b.find(it.key());
+        if (!m_effort.spend(1) || (other != b.end() && !unify(*it, *other)))
+            return false;
+    }
+    return true;
+}
+
+bool Unifier::unify(const ExpressionType& first, const ExpressionType& second, int depth)
+{
+    if (!m_effort.spend(1, depth))
+        return false;
+    if (isVariadic(first))
+        return acceptsArgument(first, second, depth);
+    if (isVariadic(second))
+        return acceptsArgument(second, first, depth);
+
+    const ExpressionType a = followed(first);
+    const ExpressionType b = followed(second);
+    // The second gives way: it is the newcomer, and what is known of the first needs no rewriting then.
+    if (b.type() == ExpressionType::Any)
+        return bind(b.anyValue(), a, depth);
+    if (a.type() == ExpressionType::Any)
+        return bind(a.anyValue(), b, depth);
+    if (a.type() != b.type())
+        return false;
+
+    switch (a.type()) {
+    case ExpressionType::Vector:
+        return unifySizes(a.size(), b.size()) && unify(a.contained(), b.contained(), depth + 1);
+    case ExpressionType::List:
+        return unify(a.contained(), b.contained(), depth + 1);
+    case ExpressionType::Matrix:
+        return unifyMatrices(a, b, depth + 1);
+    case ExpressionType::Lambda:
+        return unifyFunctions(a, b, depth + 1);
+    default:
+        return a.objectName() == b.objectName();
+    }
+}
+
+bool Unifier::unifyFunctions(const ExpressionType& a, const ExpressionType& b, int depth)
+{
+    const int count = parameterCount(takesAnyCount(a) ? b : a);
+    if (!takesAnyCount(b) && parameterCount(b) != count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!unify(parameterFor(a, i), parameterFor(b, i), depth))
+            return false;
+    }
+    return unify(a.returnValue(), b.returnValue(), depth);
+}
+
+bool Unifier::unifyMatrices(const ExpressionType& a, const ExpressionType& b, int depth)
+{
+    unifySizes(a.size(), b.size());
+    const ExpressionType rowOfA = followed(a.contained());
+    const ExpressionType rowOfB = followed(b.contained());
+    if (rowOfA.type() != ExpressionType::Vector || rowOfB.type() != ExpressionType::Vector)
+        return unify(rowOfA, rowOfB, depth);
+    unifySizes(rowOfA.size(), rowOfB.size());
+    return unify(rowOfA.contained(), rowOfB.contained(), depth + 1);
+}
+
+bool Unifier::unifySizes(int a, int b)
+{
+    a = followedSize(a);
+    b = followedSize(b);
+    if (a == b)
+        return true;
+    if (b < 0)
+        m_sizes.insert(b, a);
+    else if (a < 0)
+        m_sizes.insert(a, b);
+    return a < 0 || b < 0;
+}
+
+/// Each argument is matched on its own: the blocks of a matrix need not be of one size.
+bool Unifier::acceptsArgument(const ExpressionType& variadic, const ExpressionType& argument, int depth)
+{
+    return !variadic.hasContained()
+           || unify(argument, Renumbering(m_supply, m_effort)(variadic.contained()), depth + 1);
+}
+
+bool Unifier::bind(int star, const ExpressionType& type, int depth)
+{
+    if (type.type() == ExpressionType::Any && type.anyValue() == star)
+        return true;
+    if (occurs(star, type, depth))
+        return false;
+    // A variable stands for a bare type, whatever reading that came from.
+    m_stars.insert(star, type)->assumptions().clear();
+    return true;
+}
+
+bool Unifier::occurs(int star, const ExpressionType& type, int depth)
+{
+    if (!m_effort.spend(1, depth))
+        return true;
+    const ExpressionType known = followed(type);
+    if (known.type() == ExpressionType::Any)
+        return known.anyValue() == star;
+    return std::any_of(known.parameters().begin(), known.parameters().end(),
+                       [&](const ExpressionType& contained) { return occurs(star, contained, depth + 1); });
+}
+
+/// What @p type stands for at its top: no bound variable, though it may contain some.
+ExpressionType Unifier::followed(const ExpressionType& type) const
+{
+    const ExpressionType* known = &type;
+    while (known->type() == ExpressionType::Any) {
+        const auto binding = m_stars.find(known->anyValue());
+        if (binding == m_stars.end())
+            break;
+        m_effort.spend(1);
+        known = &*binding;
+    }
+    return *known;
+}
+
+int Unifier::followedSize(int size) const
+{
+    for (auto binding = m_sizes.find(size); binding != m_sizes.end(); binding = m_sizes.find(size)) {
+        m_effort.spend(1);
+        size = *binding;
+    }
+    return size;
+}
+
+ExpressionType Unifier::reading(const ExpressionType& type, const ExpressionType::Assumptions& a,
+                                const ExpressionType::Assumptions& b)
+{
+    if (a.size() < b.size())
+        return reading(type, b, a);
+
+    m_nodes = 0;
+    ExpressionType result = substituted(type, 0).value_or(type);
+    ExpressionType::Assumptions& assumptions = result.assumptions();
+    assumptions = a;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        if (const auto changed = substituted(*it, 0))
+            assumptions.insert(it.key(), *changed);
+    }
+    for (auto it = b.begin(); it != b.end(); ++it) {
+        if (!a.contains(it.key()))
+            assumptions.insert(it.key(), substituted(*it, 0).value_or(*it));
+    }
+    return result;
+}
+
+/// Nothing if @p type has no bound variable, so that it goes on sharing its memory.
+std::optional<ExpressionType> Unifier::substituted(const ExpressionType& type, int depth)
+{
+    if (++m_nodes > maxNodesOfReading)
+        m_effort.giveUpAsTooComplex();
+    if (!m_effort.spend(1, depth))
+        return {};
+
+    if (type.type() == ExpressionType::Any) {
+        if (!m_stars.contains(type.anyValue()))
+            return {};
+        const ExpressionType known = followed(type);
+        return substituted(known, depth).value_or(known);
+    }
+
+    const QList<ExpressionType>& contained = type.parameters();
+    const int size = hasSize(type) ? followedSize(type.size()) : type.size();
+    std::optional<ExpressionType> result;
+    for (int i = 0; i < contained.size(); ++i) {
+        const auto changed = substituted(contained.at(i), depth + 1);
+        if (!result && (changed || size != type.size())) {
+            m_effort.spend(Effort::stepsToBuild * contained.size());
+            result.emplace(type.type(), size);
+            for (int earlier = 0; earlier < i; ++earlier)
+                result->addParameter(contained.at(earlier));
+        }
+        if (result)
+            result->addParameter(changed ? *changed : contained.at(i));
+    }
+    return result;
+}
+
+} // namespace Norvane

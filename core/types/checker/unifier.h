@@ -1,0 +1,54 @@
+#pragma once
+
+#include <norvane/expressiontype.h>
+
+#include <optional>
+
+namespace Norvane {
+
+class Effort;
+class VariableSupply;
+
+/// Makes types equal by binding the type and size variables on both sides. The types hold no alternatives.
+/// After a failure the bindings are of no use, so each attempt works on a copy.
+class Unifier
+{
+public:
+    Unifier(VariableSupply& supply, Effort& effort)
+        : m_supply(supply)
+        , m_effort(effort)
+    {
+    }
+
+    /// Whether the types can be made equal. Matrices never fail for their sizes: the operations check
+    /// those, and can say what was needed.
+    bool unify(const ExpressionType& a, const ExpressionType& b) { return unify(a, b, 0); }
+    /// Unifies what the two maps require of each name that is in both.
+    bool unify(const ExpressionType::Assumptions& a, const ExpressionType::Assumptions& b);
+
+    /// @p type under the assumptions of both maps, with every bound variable replaced.
+    ExpressionType reading(const ExpressionType& type, const ExpressionType::Assumptions& a,
+                           const ExpressionType::Assumptions& b = {});
+
+private:
+    bool unify(const ExpressionType& a, const ExpressionType& b, int depth);
+    bool unifyFunctions(const ExpressionType& a, const ExpressionType& b, int depth);
+    bool unifyMatrices(const ExpressionType& a, const ExpressionType& b, int depth);
+    bool unifySizes(int a, int b);
+    bool acceptsArgument(const ExpressionType& variadic, const ExpressionType& argument, int depth);
+    bool bind(int star, const ExpressionType& type, int depth);
+    bool occurs(int star, const ExpressionType& type, int depth);
+
+    ExpressionType followed(const ExpressionType& type) const;
+    int followedSize(int size) const;
+    std::optional<ExpressionType> substituted(const ExpressionType& type, int depth);
+
+    VariableSupply& m_supply;
+    Effort& m_effort;
+    QMap<int, ExpressionType> m_stars;
+    QMap<int, int> m_sizes;
+    /// The nodes of the reading that is being made.
+    int m_nodes = 0;
+};
+
+} // namespace Norvane
