@@ -1,0 +1,66 @@
+#include "analyzer/analyzerprivate.h"
+#include "analyzer/providederivative.h"
+#include "tree/binding.h"
+#include "tree/treeutils.h"
+#include "tree/walk.h"
+
+namespace Norvane {
+
+/// The value of a diff is a lambda of its bound variables: the derivative by the first of them.
+ObjectPtr AnalyzerPrivate::calcDiff(const Apply* diff)
+{
+    Object* result = applyAlpha(diff).release();
+    resolveDiffs(result);
+    return ObjectPtr(result);
+}
+
+/// Replaces the outermost diff applications in @p tree by their values.
+void AnalyzerPrivate::resolveDiffs(Object*& tree)
+{
+    const Run::Level level(m_run);
+    if (m_run.isAborted())
+        return;
+
+    const Apply* diff = asApply(tree, Operator::diff);
+    if (!diff) {
+        const Binders binders(*this, NorvaneUtils::boundNames(tree), Binders::shapeFor(tree));
+        forEachChild(tree, [this](Object*& child, Scope) { resolveDiffs(child); });
+        return;
+    }
+
+    const QStringList names = diff->bvarStrings();
+    ObjectPtr value = names.isEmpty() || diff->isEmpty()
+                          ? ObjectPtr(cannotCalculate(diff).release())
+                          : derivativeLambda(names, names.first(), diff->at(0));
+    delete std::exchange(tree, value.release());
+}
+
+ObjectPtr AnalyzerPrivate::derivativeLambda(const QStringList& parameters, const QString& variable,
+                                            const Object* body)
+{
+    const Binders binders(*this, parameters, Shape::Number);
+    ObjectPtr lambda = NorvaneUtils::makeLambda(parameters, simp(derivative(variable, body)));
+    m_run.checkNesting(lambda.get());
+    if (m_run.isAborted())
+        return std::make_unique<None>();
+    Expression::computeDepth(lambda.get());
+    return lambda;
+}
+
+ObjectPtr AnalyzerPrivate::derivative(const QString& variable, const Object* object)
+{
+    const int earlierFailures = m_run.failures();
+    Object* copy = object->copy();
+    resolveDiffs(copy);
+    ObjectPtr resolved(copy);
+    if (m_run.failures() > earlierFailures)
+        return resolved;
+
+    // A function of the variable is differentiated as its body is. That makes diff(diff(f:x):x) the second
+    // derivative.
+    const Container* lambda = asContainer(resolved.get(), Container::lambda);
+    const bool isFunctionOfVariable = lambda && lambda->bvarStrings() == QStringList(variable);
+    return ProvideDerivative(variable, m_run).run(isFunctionOfVariable ? lambda->last() : resolved.get());
+}
+
+} // namespace Norvane

@@ -1,0 +1,175 @@
+// What the analyzer knows about names: which are stored, which are bound, and what they may hold.
+
+#include "analyzer/analyzerprivate.h"
+#include "tree/binding.h"
+#include "tree/treeutils.h"
+#include "tree/walk.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace Norvane {
+
+namespace {
+
+/// Whether @p op can give a vector or a matrix, or a list that holds some.
+bool passesShapeOn(Operator::OperatorType op)
+{
+    switch (op) {
+    case Operator::plus:
+    case Operator::minus:
+    case Operator::times:
+    case Operator::divide:
+    case Operator::power:
+    case Operator::sum:
+    case Operator::product:
+    case Operator::diff:
+    case Operator::scalarproduct:
+    case Operator::selector:
+    case Operator::union_:
+    case Operator::map:
+    case Operator::filter:
+    case Operator::transpose:
+    case Operator::function:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isVectorOrMatrix(const Object* node)
+{
+    return objectCast<Vector>(node) || objectCast<Matrix>(node);
+}
+
+bool givesVectorOrMatrix(const ExpressionType& signature)
+{
+    ExpressionType result = signature.returnValue();
+    if (result.type() == ExpressionType::List)
+        result = result.contained();
+    return result.type() == ExpressionType::Vector || result.type() == ExpressionType::Matrix
+           || result.type() == ExpressionType::Many;
+}
+
+} // namespace
+
+AnalyzerPrivate::Binders::Binders(AnalyzerPrivate& analyzer, const QStringList& names, Shape shape)
+    : m_analyzer(analyzer)
+    , m_outerCount(analyzer.m_binders.size())
+{
+    for (const QString& name : names)
+        analyzer.m_binders.append({name, shape});
+}
+
+AnalyzerPrivate::Binders::~Binders()
+{
+    m_analyzer.m_binders.resize(m_outerCount);
+}
+
+Shape AnalyzerPrivate::Binders::shapeFor(const Object* node)
+{
+    const Apply* apply = objectCast<Apply>(node);
+    return apply && !apply->domain() ? Shape::Number : Shape::Open;
+}
+
+bool AnalyzerPrivate::isBound(const QString& name) const
+{
+    return std::any_of(m_binders.begin(), m_binders.end(),
+                       [&name](const auto& binder) { return binder.first == name; });
+}
+
+/// Whether @p name still means the constant, rather than a bound variable or another value.
+bool AnalyzerPrivate::isEulersNumber(const QString& name) const
+{
+    const Cn* stored = objectCast<Cn>(m_variables->value(name));
+    return !isBound(name) && stored && *stored == Cn::e();
+}
+
+Shape AnalyzerPrivate::shapeOf(const Object* tree) const
+{
+    if (isVectorOrMatrix(tree))
+        return Shape::Compound;
+    if (const Ci* identifier = objectCast<Ci>(tree))
+        return shapeOfName(identifier->name());
+    const Apply* apply = objectCast<Apply>(tree);
+    if (apply && !passesShapeOn(apply->operatorType()))
+        return Shape::Number;
+
+    Shape shape = Shape::Number;
+    anyChild(tree, [&](const Object* child, Scope) {
+        shape = std::max(shape, shapeOf(child));
+        return shape == Shape::Compound;
+    });
+    return shape;
+}
+
+Shape AnalyzerPrivate::shapeOfName(const QString& name) const
+{
+    for (auto binder = m_binders.rbegin(); binder != m_binders.rend(); ++binder) {
+        if (binder->first == name)
+            return binder->second;
+    }
+
+    const auto isCompound = [this](const QString& reached) {
+        if (const Object* stored = m_variables->value(reached))
+            return anyNode(stored, isVectorOrMatrix);
+        return m_builtins.definition(reached) && givesVectorOrMatrix(m_builtins.signatures().value(reached));
+    };
+    const QStringList reached = m_variables->contains(name) ? reachableNames({name}) : QStringList(name);
+    return std::any_of(reached.begin(), reached.end(), isCompound) ? Shape::Compound : Shape::Number;
+}
+
+QStringList AnalyzerPrivate::reachableNames(const QStringList& names) const
+{
+    QStringList reached;
+    Names seen;
+    const auto reach = [&](const QStringList& found) {
+        for (const QString& name : found) {
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                reached.append(name);
+            }
+        }
+    };
+
+    reach(names);
+    for (int i = 0; i < reached.size(); ++i)
+        reach(NorvaneUtils::dependencies(m_variables->value(reached.at(i))));
+    return reached;
+}
+
+QStringList AnalyzerPrivate::undefinedAmong(const QStringList& names) const
+{
+    QStringList undefined;
+    std::copy_if(names.begin(), names.end(), std::back_inserter(undefined), [this](const QString& name) {
+        return !m_variables->contains(name) && !m_builtins.definition(name);
+    });
+    return undefined;
+}
+
+void AnalyzerPrivate::failUnknown(const QStringList& names)
+{
+    const QString separator = QCoreApplication::translate("identifier separator in error message", "', '");
+    m_run.fail(QCoreApplication::tr("Unknown identifier: '%1'").arg(names.join(separator)));
+}
+
+/// Stores @p value under the declared name, unless it is the outcome of a failure.
+void AnalyzerPrivate::declare(const Container* declaration, const Object* value)
+{
+    if (!m_run.hasFailed())
+        insertVariable(declaredName(declaration), value);
+}
+
+bool AnalyzerPrivate::insertVariable(const QString& name, const Object* value)
+{
+    if (!NorvaneUtils::isLambda(value) && NorvaneUtils::mentionsAnyOf({name}, value)) {
+        m_run.fail(QCoreApplication::translate("By a cycle i mean a variable that depends on itself",
+                                               "Defined a variable cycle"));
+        return false;
+    }
+    m_variables->modify(name, value);
+    return true;
+}
+
+} // namespace Norvane

@@ -1,0 +1,158 @@
+#include "analyzer/providederivative.h"
+
+#include "analyzer/transformation.h"
+#include "tree/binding.h"
+#include "tree/treeutils.h"
+
+#include <QCoreApplication>
+
+namespace Norvane {
+
+namespace {
+
+bool isConstant(const Object* object)
+{
+    return !NorvaneUtils::hasFreeVariables(object);
+}
+
+const QList<Transformation>& derivativeRules()
+{
+    static const QList<Transformation> rules{
+        {"diff(x:x)", "1"},
+        {"diff(sin(p):x)", "diff(p:x)*cos(p)"},
+        {"diff(cos(p):x)", "diff(p:x)*(-sin p)"},
+        {"diff(tan(p):x)", "diff(p:x)/(cos(p)**2)"},
+        {"diff(f/g:x)", "(diff(f:x)*g-f*diff(g:x))/g**2"},
+        {"diff(ln(p):x)", "diff(p:x)/p"},
+        {"diff(log(p):x)", "diff(p:x)/(ln(10)*p)"},
+        {"diff(f**Real:x)", "Real*diff(f:x)*f**(Real-1)", {{QStringLiteral("Real"), isConstant}}},
+        {"diff(f**g:x)", "f**g*(diff(g:x)*ln f+g/f*diff(f:x))"},
+        {"diff(abs(p):x)", "diff(p:x)*p/abs(p)"},
+        {"diff(exp(p):x)", "diff(p:x)*exp(p)"},
+    };
+    return rules;
+}
+
+bool isAddition(const Object* object)
+{
+    return asApply(object, Operator::plus) || asApply(object, Operator::minus);
+}
+
+} // namespace
+
+ProvideDerivative::ProvideDerivative(const QString& variable, Run& run)
+    : m_variable(variable)
+    , m_run(run)
+    , m_written(run, Run::Hold::Formulas)
+{
+}
+
+ObjectPtr ProvideDerivative::run(const Object* object)
+{
+    const Run::Level level(m_run);
+    if (m_run.isAborted())
+        return std::make_unique<None>();
+
+    // A constant vector has a vector of zeros for its derivative.
+    if (objectCast<Vector>(object) || objectCast<List>(object))
+        return childByChild(static_cast<const Composite*>(object));
+    if (!dependsOnVariable(object))
+        return std::make_unique<Cn>(0.0);
+
+    if (isAddition(object))
+        return childByChild(static_cast<const Apply*>(object));
+    if (const Apply* product = asApply(object, Operator::times))
+        return byProductRule(product);
+    if (const Container* container = objectCast<Container>(object))
+        return ofContainer(container);
+    return byRule(object);
+}
+
+Object* ProvideDerivative::walkApply(const Apply* apply)
+{
+    if (apply->operatorType() == Operator::diff)
+        return run(apply->at(0)).release();
+    const Run::Level level(m_run);
+    return m_run.isAborted() ? new None : AbstractExpressionTransformer::walkApply(apply);
+}
+
+bool ProvideDerivative::dependsOnVariable(const Object* object) const
+{
+    return NorvaneUtils::mentionsAnyOf({m_variable}, object);
+}
+
+ObjectPtr ProvideDerivative::byRule(const Object* object)
+{
+    std::unique_ptr<Apply> diff = diffOf(ObjectPtr(object->copy()));
+    const ObjectPtr rewritten = applyFirst(derivativeRules(), diff.get());
+    if (!rewritten) {
+        m_run.fail(QCoreApplication::tr("Could not calculate the derivative for '%1'").arg(diff->toString()));
+        return diff;
+    }
+    diff.reset();
+    m_written.add(rewritten.get());
+    return ObjectPtr(walk(rewritten.get()));
+}
+
+ObjectPtr ProvideDerivative::childByChild(const Composite* node)
+{
+    auto result = NorvaneUtils::emptyCopy(node);
+    for (const Object* child : *node)
+        result->appendBranch(run(child).release());
+    return result;
+}
+
+ObjectPtr ProvideDerivative::byProductRule(const Apply* product)
+{
+    auto sum = std::make_unique<Apply>(Operator::plus);
+    for (int i = 0; i < product->size() && !m_run.isAborted(); ++i) {
+        if (!dependsOnVariable(product->at(i)))
+            continue;
+        auto term = std::make_unique<Apply>(Operator::times);
+        for (const Object* factor : *product) {
+            const bool isKept = factor != product->at(i) && m_written.add(factor);
+            term->appendBranch(isKept ? factor->copy() : run(factor).release());
+        }
+        sum->appendBranch(term.release());
+    }
+    return NorvaneUtils::orOnlyOperand(std::move(sum));
+}
+
+ObjectPtr ProvideDerivative::ofContainer(const Container* container)
+{
+    switch (container->containerType()) {
+    case Container::declare:
+        return ObjectPtr(container->copy());
+    case Container::lambda:
+        return NorvaneUtils::makeLambda(container->bvarStrings(), run(container->last()));
+    case Container::piecewise: {
+        auto result = std::make_unique<Container>(Container::piecewise);
+        for (const Object* child : *container)
+            result->appendBranch(ofChoice(child).release());
+        return result;
+    }
+    default:
+        return childByChild(container);
+    }
+}
+
+/// A piece or an otherwise with its value differentiated and its condition as it is.
+ObjectPtr ProvideDerivative::ofChoice(const Object* choice)
+{
+    const Container* container = objectCast<Container>(choice);
+    if (!container)
+        return run(choice);
+    auto result = NorvaneUtils::emptyCopy(container);
+    for (const Object* child : *container)
+        result->appendBranch(result->isEmpty() ? run(child).release() : child->copy());
+    return result;
+}
+
+std::unique_ptr<Apply> ProvideDerivative::diffOf(ObjectPtr object) const
+{
+    auto diff = NorvaneUtils::makeApply(Operator::diff, {object.release()});
+    diff->addBVar(new Ci(m_variable));
+    return diff;
+}
+
+} // namespace Norvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "analyzer/run.h"
+#include "tree/nodes/nodes.h"
+
+#include <norvane/abstractexpressiontransformer.h>
+
+namespace Norvane {
+
+/// Differentiates by rewriting. Its rules leave the derivatives of the parts as diff applications, which the
+/// walk over their result then works out, so the tree that is given must have no diff of its own.
+class ProvideDerivative : private AbstractExpressionTransformer
+{
+public:
+    /// Failures go to @p run.
+    ProvideDerivative(const QString& variable, Run& run);
+
+    /// The derivative, not simplified. A part for which there is no rule stays in it as a diff application.
+    ObjectPtr run(const Object* object);
+
+private:
+    Object* walkApply(const Apply* apply) override;
+
+    bool dependsOnVariable(const Object* object) const;
+    ObjectPtr byRule(const Object* object);
+    ObjectPtr childByChild(const Composite* node);
+    ObjectPtr byProductRule(const Apply* product);
+    ObjectPtr ofContainer(const Container* container);
+    ObjectPtr ofChoice(const Object* choice);
+    std::unique_ptr<Apply> diffOf(ObjectPtr object) const;
+
+    QString m_variable;
+    Run& m_run;
+    Run::Hold m_written;
+};
+
+} // namespace Norvane

@@ -1,0 +1,295 @@
+#include "analyzer/analyzerprivate.h"
+#include "analyzer/polynomial.h"
+#include "analyzer/transformation.h"
+#include "tree/binding.h"
+#include "tree/treeutils.h"
+#include "tree/walk.h"
+
+#include <algorithm>
+
+namespace Norvane {
+
+namespace {
+
+bool isVariableE(const Object* object)
+{
+    const Ci* identifier = objectCast<Ci>(object);
+    return identifier && identifier->name() == u"e";
+}
+
+bool isWholeNumber(const Object* object)
+{
+    const Cn* number = objectCast<Cn>(object);
+    return number && number->isWhole();
+}
+
+bool isOne(const Object* object)
+{
+    return isWholeNumber(object) && static_cast<const Cn*>(object)->value() == 1;
+}
+
+const QList<Transformation>& simplificationRules()
+{
+    static const QList<Transformation> rules{
+        {"f/f", "1"},
+        {"f/1", "f"},
+        {"0**k", "0"},
+        {"1**k", "1"},
+        {"x**1", "x"},
+        {"(x**y)**z", "x**(y*z)", {{QStringLiteral("z"), isWholeNumber}}},
+        {"ln e", "1", {{QStringLiteral("e"), isVariableE}}},
+    };
+    return rules;
+}
+
+const QList<Transformation>& negationRules()
+{
+    static const QList<Transformation> rules{{"--x", "x"}, {"-a--b", "b-a"}};
+    return rules;
+}
+
+/// A container is never calculated as a whole: a lambda has parts to simplify, and a piecewise decides
+/// itself.
+bool isClosed(const Object* tree)
+{
+    return objectCast<Composite>(tree) && !objectCast<Container>(tree)
+           && !NorvaneUtils::hasFreeVariables(tree);
+}
+
+/// Joins the written-out lists that stand next to each other.
+ObjectPtr simpUnion(std::unique_ptr<Apply> apply)
+{
+    QVector<Object*>& operands = apply->children();
+    for (Object* operand : std::exchange(operands, {})) {
+        List* previous = operands.isEmpty() ? nullptr : objectCast<List>(operands.last());
+        if (List* list = previous ? objectCast<List>(operand) : nullptr) {
+            previous->children() += std::exchange(list->children(), {});
+            delete list;
+        } else {
+            operands.append(operand);
+        }
+    }
+    return NorvaneUtils::orOnlyOperand(std::move(apply));
+}
+
+} // namespace
+
+ObjectPtr AnalyzerPrivate::simpStatement(ObjectPtr statement)
+{
+    // Only an equation that is the whole question may be answered with one root out of many.
+    if (!m_run.hasFailed() && asApply(statement.get(), Operator::eq) && !isClosed(statement.get()))
+        statement = simpEquation(ownedAs<Apply>(std::move(statement)), Roots::Principal);
+    else
+        statement = simp(std::move(statement));
+    m_run.checkNesting(statement.get());
+    return statement;
+}
+
+/// After a failure every tree comes back as it is, the one that failed included.
+ObjectPtr AnalyzerPrivate::simp(ObjectPtr tree)
+{
+    const Run::Level level(m_run);
+    Composite* node = objectCast<Composite>(tree.get());
+    if (!node || node->isEmpty() || m_run.hasFailed())
+        return tree;
+
+    if (isClosed(node))
+        return simpClosed(std::move(tree));
+    if (objectCast<Apply>(node))
+        return simpApply(ownedAs<Apply>(std::move(tree)));
+    if (asContainer(node, Container::piecewise))
+        return simpPiecewise(ownedAs<Container>(std::move(tree)));
+    simpChildren(node);
+    return tree;
+}
+
+Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpClosed(ObjectPtr tree)
+{
+    ObjectPtr value(calcClosed(tree.get()).release());
+    if (m_run.hasFailed())
+        return tree;
+    return NorvaneUtils::isLambda(value.get()) ? simp(std::move(value)) : std::move(value);
+}
+
+ObjectPtr AnalyzerPrivate::simpIfClosed(ObjectPtr tree)
+{
+    return !m_run.hasFailed() && isClosed(tree.get()) ? simpClosed(std::move(tree)) : std::move(tree);
+}
+
+/// Unless the tree in @p slot is sure to be reached, a failure only leaves it as it was.
+void AnalyzerPrivate::simpInPlace(Object*& slot, bool isReached)
+{
+    ObjectPtr original(isReached ? nullptr : slot->copy());
+    Run::Attempt attempt(m_run);
+    slot = simp(ObjectPtr(slot)).release();
+    if (original && attempt.withdrawFailures())
+        delete std::exchange(slot, original.release());
+}
+
+Q_NEVER_INLINE void AnalyzerPrivate::simpChildren(Composite* node)
+{
+    const Apply* apply = objectCast<Apply>(node);
+    std::optional<Binders> binders;
+    bool isReached = true;
+    forEachChild(node, [&](Object*& child, Scope scope) {
+        if (scope == Scope::Inside && !binders) {
+            binders.emplace(*this, NorvaneUtils::boundNames(node), Binders::shapeFor(node));
+            // A domain may be empty.
+            isReached = !apply || !apply->domain();
+        }
+        simpInPlace(child, isReached);
+        if (apply && isShortCircuit(apply->operatorType()))
+            isReached = false;
+    });
+}
+
+Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpApply(std::unique_ptr<Apply> apply)
+{
+    const Operator::OperatorType op = apply->operatorType();
+    if (op == Operator::eq)
+        return simpEquation(std::move(apply), Roots::All);
+    if (op == Operator::function)
+        return simpCall(std::move(apply));
+
+    simpChildren(apply.get());
+    if (m_run.hasFailed())
+        return apply;
+    if (isClosed(apply.get()))
+        return simpClosed(std::move(apply));
+
+    switch (op) {
+    case Operator::plus:
+    case Operator::minus:
+        return simpAddition(std::move(apply));
+    case Operator::times:
+        return simpProduct(std::move(apply));
+    case Operator::sum:
+        return simpSum(std::move(apply));
+    case Operator::card:
+    case Operator::selector:
+        return simpSelection(std::move(apply));
+    case Operator::union_:
+        return simpUnion(std::move(apply));
+    default:
+        return simpByRules(std::move(apply));
+    }
+}
+
+ObjectPtr AnalyzerPrivate::simpAddition(std::unique_ptr<Apply> apply)
+{
+    ObjectPtr rewritten = applyFirst(negationRules(), apply.get());
+    if (apply->size() == 1)
+        return rewritten ? std::move(rewritten) : std::move(apply);
+    return simpPolynomials(rewritten ? ownedAs<Apply>(std::move(rewritten)) : std::move(apply));
+}
+
+ObjectPtr AnalyzerPrivate::simpProduct(std::unique_ptr<Apply> product)
+{
+    QVector<Object*>& factors = product->children();
+    for (int i = factors.size() - 1; i >= 0 && factors.size() > 1; --i) {
+        if (isOne(factors.at(i)))
+            delete factors.takeAt(i);
+    }
+
+    // Products of vectors and matrices neither commute nor associate, and 0 times one is not the number 0.
+    if (shapeOf(product.get()) == Shape::Compound)
+        return NorvaneUtils::orOnlyOperand(std::move(product));
+
+    const auto isZero = [](const Object* factor) { return objectCast<Cn>(factor) && factor->isZero(); };
+    if (std::any_of(product->begin(), product->end(), isZero))
+        return std::make_unique<Cn>(0.0);
+    return simpPolynomials(std::move(product));
+}
+
+Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply> apply)
+{
+    return Polynomial(std::move(apply), [this](const Object* term) { return shapeOf(term); }).toObject();
+}
+
+ObjectPtr AnalyzerPrivate::simpByRules(std::unique_ptr<Apply> apply)
+{
+    ObjectPtr rewritten = applyFirst(simplificationRules(), apply.get());
+    if (!rewritten || shapeOf(apply.get()) == Shape::Compound)
+        return apply;
+    if (apply->operatorType() == Operator::ln && !isEulersNumber(QStringLiteral("e")))
+        return apply;
+    return rewritten;
+}
+
+/// card and selector need not know the entries of a written-out vector.
+Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpSelection(std::unique_ptr<Apply> apply)
+{
+    const Object* vector = apply->last();
+    if (vector->type() != Object::vector)
+        return apply;
+    if (apply->operatorType() == Operator::card)
+        return std::make_unique<Cn>(static_cast<const Vector*>(vector)->size());
+
+    const Cn* index = objectCast<Cn>(apply->at(0));
+    if (!index)
+        return apply;
+    Value entry(*index);
+    return combineObjects(Operator::selector, entry, vector) ? ObjectPtr(entry.release()) : std::move(apply);
+}
+
+/// Inlines a written-out lambda, if that copies no argument other than an identifier.
+Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpCall(std::unique_ptr<Apply> call)
+{
+    for (int i = 1; i < call->size(); ++i)
+        simpInPlace(call->children()[i]);
+    if (m_run.hasFailed() || isClosed(call.get()))
+        return simpIfClosed(std::move(call));
+
+    Container* lambda = asContainer(call->at(0), Container::lambda);
+    if (!lambda || lambda->size() == 1 || lambda->size() != call->size())
+        return call;
+
+    // Parameter i has depth i, as argument i has index i.
+    Expression::computeDepth(lambda);
+    for (int i = 1; i < call->size(); ++i) {
+        if (!objectCast<Ci>(call->at(i)) && NorvaneUtils::countDepth(i, lambda->last()) != 1)
+            return call;
+    }
+    ObjectPtr body(lambda->children().takeLast());
+    for (int i = 1; i < call->size(); ++i)
+        body.reset(NorvaneUtils::replaceDepth(i, body.release(), call->at(i)));
+    m_run.checkNesting(body.get());
+    return simp(std::move(body));
+}
+
+/// Drops the pieces that never apply, and those behind one that always does.
+Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPiecewise(std::unique_ptr<Container> piecewise)
+{
+    auto kept = std::make_unique<Container>(Container::piecewise);
+    for (Object*& child : piecewise->children()) {
+        Container* choice = objectCast<Container>(child);
+        if (!choice || choice->isEmpty())
+            continue;
+
+        bool isCertain = choice->containerType() != Container::piece;
+        if (!isCertain) {
+            simpInPlace(choice->children().last(), kept->isEmpty());
+            isCertain = objectCast<Cn>(choice->last()) != nullptr;
+            if (isCertain && choice->last()->isZero())
+                continue;
+        }
+
+        simpInPlace(choice->children().first(), isCertain && kept->isEmpty());
+        if (!isCertain) {
+            kept->appendBranch(std::exchange(child, nullptr));
+            continue;
+        }
+        ObjectPtr value(choice->children().takeFirst());
+        if (kept->isEmpty())
+            return value;
+        kept->appendBranch(NorvaneUtils::makeContainer(Container::otherwise, {value.release()}).release());
+        break;
+    }
+
+    if (!kept->isEmpty())
+        return kept;
+    failWithoutChoice();
+    return piecewise;
+}
+
+} // namespace Norvane

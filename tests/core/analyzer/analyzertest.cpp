@@ -1,0 +1,199 @@
+// The Analyzer as a host uses it: sampling, variables and scripts.
+
+#include <norvane/analyzer.h>
+
+#include <QTest>
+
+using namespace Norvane;
+
+namespace {
+
+const QString notCalculable = "Must specify a correct operation";
+
+QString calculated(Analyzer& analyzer, const QString& text)
+{
+    analyzer.setExpression(Expression(text));
+    return analyzer.calculate().toString();
+}
+
+} // namespace
+
+class AnalyzerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aFreshAnalyzerRefuses()
+    {
+        Analyzer analyzer;
+        QVERIFY(analyzer.isCorrect());
+        QVERIFY(!analyzer.calculate().tree());
+        QCOMPARE(analyzer.errors(), {notCalculable});
+    }
+
+    void tablesAreSharedOrCopied()
+    {
+        const auto table = QSharedPointer<Variables>::create();
+        Analyzer sharing(table);
+        calculated(sharing, "a:=1");
+        Analyzer copying(table.data());
+        calculated(copying, "a:=2");
+        sharing.setExpression(Expression("x->x+a"));
+        Analyzer twin(sharing);
+        twin.insertValueVariable("a", 3);
+        QCOMPARE(table->valueExpression("a").toString(), "1");
+
+        sharing.setExpression({});
+        Cn x(10);
+        twin.setStack({&x});
+        QCOMPARE(twin.calculateLambda().toString(), "13");
+    }
+
+    void samplesFollowTheValuesOnTheStack()
+    {
+        Analyzer analyzer;
+        Cn x(1), y(2), spare(100);
+        analyzer.setStack({&x, &y, &spare});
+        analyzer.setExpression(Expression("(x, y)->x-y"));
+        QCOMPARE(analyzer.calculateLambda().toString(), "-1");
+
+        x.setValue(3.0);
+        analyzer.setExpression(Expression("(x, y)->sum(k*y:k=1..x)"));
+        QCOMPARE(analyzer.calculateLambda().toString(), "12");
+    }
+
+    void aFailedSampleSpoilsNothing()
+    {
+        Analyzer analyzer;
+        calculated(analyzer, "f:=x->piecewise{x<0 ? f(x), ? 1/x}");
+        analyzer.setExpression(Expression("x->sum(k:k=1..3)*f(x)"));
+        Cn x;
+        analyzer.setStack({&x});
+        for (const double failing : {0, -1, 0, -1}) {
+            x.setValue(failing);
+            QVERIFY(!analyzer.calculateLambda().isReal());
+            x.setValue(2.0);
+            QCOMPARE(analyzer.calculateLambda().toString(), "3");
+        }
+        QCOMPARE(analyzer.errors(), QStringList({"Cannot divide by 0.", "The recursion is too deep"}));
+        QVERIFY(qAbs(analyzer.derivative({&x}) + 1.5) < 1e-4);
+    }
+
+    void whatCannotBeSampled_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lastError");
+        QTest::newRow("no lambda") << "1+2" << notCalculable;
+        QTest::newRow("ill-typed") << "x->x+true" << notCalculable;
+        QTest::newRow("too few values") << "(x, y)->x" << notCalculable;
+        QTest::newRow("unknown name") << "x->x+a"
+                                      << "Unknown identifier: 'a'";
+    }
+    void whatCannotBeSampled()
+    {
+        QFETCH(QString, text);
+        Analyzer analyzer;
+        analyzer.setExpression(Expression(text));
+        Cn x(1);
+        analyzer.setStack({&x});
+        QVERIFY(!analyzer.calculateLambda().tree());
+        QTEST(analyzer.errors().last(), "lastError");
+    }
+
+    void aFailedSimplificationKeepsTheExpression()
+    {
+        Analyzer analyzer;
+        analyzer.setExpression(Expression("x+x+1/0"));
+        analyzer.simplify();
+        QCOMPARE(analyzer.errors(), {"Cannot divide by 0."});
+        QCOMPARE(analyzer.expression().toString(), "x+x+1/0");
+    }
+
+    void derivatives()
+    {
+        Analyzer analyzer;
+        analyzer.setExpression(Expression("x^2"));
+        QCOMPARE(analyzer.derivative("x").toString(), "x->2*x");
+        analyzer.setExpression(Expression("t->t^2"));
+        QCOMPARE(analyzer.derivative("x").toString(), "t->0");
+
+        Cn t(3);
+        QVERIFY(qAbs(analyzer.derivative({&t}) - 6) < 1e-4);
+        QVERIFY(t.value() == 3 + 1e-10);
+
+        analyzer.setExpression(Expression("t->vector{t}"));
+        QCOMPARE(analyzer.derivative({&t}), 0.0);
+        QCOMPARE(analyzer.errors(), {"The result is not a number"});
+    }
+
+    void insertedVariables()
+    {
+        Analyzer analyzer;
+        QVERIFY(analyzer.insertVariable("f", Expression("n->piecewise{n=0 ? 1, ? n*f(n-1)}")));
+        QCOMPARE(calculated(analyzer, "f(5)"), "120");
+
+        QVERIFY(!analyzer.insertVariable("f", Expression("f+1")));
+        QVERIFY(!analyzer.insertVariable("f", Expression("1+")));
+        QVERIFY(!analyzer.insertVariable("f", Expression()));
+        QCOMPARE(analyzer.errors().size(), 3);
+        QCOMPARE(calculated(analyzer, "f(3)"), "6");
+
+        QVERIFY(analyzer.insertVariable("a", Expression("b+1")));
+        calculated(analyzer, "a");
+        QCOMPARE(analyzer.errors(), {"Unknown identifier: 'b'"});
+
+        QVERIFY(analyzer.insertVariable("b", Expression("a+1")));
+        analyzer.setExpression(Expression("a"));
+        QCOMPARE(analyzer.evaluate().toString(), "a+2");
+    }
+
+    void scripts_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("lastError");
+        QTest::newRow("whole") << "b:=2\n// twice\na:=(2*\n3)\n\n// the end\n"
+                               << "6"
+                               << "";
+        QTest::newRow("stops at a failure") << "a:=1\n1/0\na:=2\n"
+                                            << "1"
+                                            << "1/0\n";
+        QTest::newRow("stops at a syntax error") << "a:=1\n2+\na:=2\n"
+                                                 << "1"
+                                                 << "2+\n";
+        QTest::newRow("cut off") << "a:=1\na:=(2"
+                                 << "1"
+                                 << "a:=(2\n";
+    }
+    void scripts()
+    {
+        QFETCH(QString, script);
+        QTextStream stream(&script);
+        Analyzer analyzer;
+        analyzer.importScript(&stream);
+        QTEST(analyzer.variables()->valueExpression("a").toString(), "a");
+        QTEST(analyzer.isCorrect() ? "" : analyzer.errors().last(), "lastError");
+    }
+
+    void dependenciesToLambda_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lambda");
+        QTest::newRow("in order of appearance") << "z*pi+a*z"
+                                                << "(z, a)->z*pi+a*z";
+        QTest::newRow("a command is no parameter") << "vector(2, x)"
+                                                   << "x->vector(2, x)";
+        QTest::newRow("a lambda already") << "x->x^2"
+                                          << "x->x^2";
+    }
+    void dependenciesToLambda()
+    {
+        QFETCH(QString, text);
+        Analyzer analyzer;
+        analyzer.setExpression(Expression(text));
+        QTEST(analyzer.dependenciesToLambda().toString(), "lambda");
+    }
+};
+
+QTEST_GUILESS_MAIN(AnalyzerTest)
+#include "analyzertest.moc"

@@ -1,0 +1,304 @@
+// Laws that hold for every expression, tried on seeded random ones.
+
+#include <norvane/analyzer.h>
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+using namespace Norvane;
+
+namespace {
+
+using Point = QMap<QString, double>;
+
+/// A formula as text, and as C++ that works out its value without any of the library.
+struct Formula
+{
+    QString text;
+    std::function<double(const Point&)> at;
+};
+
+/// Uses few names for free and bound variables alike, so that they keep shadowing each other.
+class Generator
+{
+public:
+    explicit Generator(quint32 seed)
+        : m_random(seed)
+    {
+    }
+
+    /// Formulas with sums, lambdas and conditions. They stay exact on halves, so a condition cannot tip over
+    /// by rounding.
+    Formula binding(int depth)
+    {
+        if (depth == 0)
+            return leaf();
+        const Formula a = binding(depth - 1), b = binding(pick(depth));
+        const QString v = name();
+        switch (pick(9)) {
+        case 0:
+            return {QString("(%1->%2)(%3)").arg(v, a.text, b.text),
+                    [=](const Point& p) { return a.at(with(p, v, b.at(p))); }};
+        case 1:
+            return sum(v, a, b);
+        case 2:
+            return {QString("sum(%1:%2@list{%3, 2})").arg(a.text, v, b.text),
+                    [=](const Point& p) { return a.at(with(p, v, b.at(p))) + a.at(with(p, v, 2)); }};
+        case 3:
+            return piecewise(a, b, binding(pick(depth)));
+        case 4: // A closure, called where its free name means something else.
+            return {QString("(f->(%1->f(%1))(3))(t->t*%2)").arg(v, a.text),
+                    [=](const Point& p) { return 3 * a.at(p); }};
+        default:
+            return arithmetic(a, b);
+        }
+    }
+
+    /// Formulas that have derivatives, and no poles.
+    Formula smooth(int depth)
+    {
+        if (depth == 0)
+            return leaf();
+        const Formula a = smooth(depth - 1), b = smooth(pick(depth));
+        const auto of = [&a, &b](const char* pattern, double (*f)(double, double)) {
+            return Formula{QString(pattern).replace("%1", a.text).replace("%2", b.text),
+                           [=](const Point& p) { return f(a.at(p), b.at(p)); }};
+        };
+        switch (pick(12)) {
+        case 0:
+            return of("sin(%1)", [](double u, double) { return std::sin(u); });
+        case 1:
+            return of("exp(cos(%1))", [](double u, double) { return std::exp(std::cos(u)); });
+        case 2:
+            return of("tan(sin(%1))", [](double u, double) { return std::tan(std::sin(u)); });
+        case 3:
+            return of("(%1/(1+%2^2))", [](double u, double w) { return u / (1 + w * w); });
+        case 4:
+            return of("(ln(1+%1^2)-log(2+%2^2))",
+                      [](double u, double w) { return std::log(1 + u * u) - std::log10(2 + w * w); });
+        case 5:
+            return of("((2+sin(%1))^cos(%2))",
+                      [](double u, double w) { return std::pow(2 + std::sin(u), std::cos(w)); });
+        case 6:
+            return of("(abs(sin(%1)-2)^(-1.5))",
+                      [](double u, double) { return std::pow(2 - std::sin(u), -1.5); });
+        default:
+            return arithmetic(a, b);
+        }
+    }
+
+    /// Formulas in x of the kinds that the root finder knows, and of kinds that merely look like them.
+    Formula solvable(int depth)
+    {
+        static const Formula terms[] = {
+            {"x", [](const Point& p) { return p["x"]; }},
+            {"(x^2)", [](const Point& p) { return p["x"] * p["x"]; }},
+            {"sin(x)", [](const Point& p) { return std::sin(p["x"]); }},
+            {"cos(x)", [](const Point& p) { return std::cos(p["x"]); }},
+            {"tan(x+1)", [](const Point& p) { return std::tan(p["x"] + 1); }},
+            {"cosh(x)", [](const Point& p) { return std::cosh(p["x"]); }},
+            {"arctan(x)", [](const Point& p) { return std::atan(p["x"]); }},
+        };
+        if (depth == 0)
+            return arithmetic(terms[pick(pick(2) ? 1 : int(std::size(terms)))], number());
+        const Formula a = solvable(depth - 1), b = solvable(0);
+        if (pick(3) == 0)
+            return {QString("(%1/%2)").arg(a.text, b.text),
+                    [=](const Point& p) { return a.at(p) / b.at(p); }};
+        return arithmetic(a, b);
+    }
+
+    Point point() { return {{"x", half()}, {"y", half()}, {"k", half()}}; }
+
+private:
+    static Point with(Point point, const QString& name, double value)
+    {
+        point[name] = value;
+        return point;
+    }
+
+    int pick(int count) { return m_random.bounded(count); }
+    double half() { return (pick(13) - 6) / 2.0; }
+    QString name() { return QString("xyk").at(pick(3)); }
+
+    Formula number()
+    {
+        const double value = half();
+        return {QString("(%1)").arg(value), [=](const Point&) { return value; }};
+    }
+
+    Formula leaf()
+    {
+        const QString v = name();
+        return pick(3) == 0 ? number() : Formula{v, [=](const Point& p) { return p[v]; }};
+    }
+
+    Formula arithmetic(const Formula& a, const Formula& b)
+    {
+        switch (pick(8)) {
+        case 0:
+            return {QString("(-%1)").arg(a.text), [=](const Point& p) { return -a.at(p); }};
+        case 1:
+            return {QString("(%1^2)").arg(a.text), [=](const Point& p) { return a.at(p) * a.at(p); }};
+        case 2:
+        case 3:
+            return {QString("(%1+%2)").arg(a.text, b.text),
+                    [=](const Point& p) { return a.at(p) + b.at(p); }};
+        case 4:
+        case 5:
+            return {QString("(%1-%2)").arg(b.text, a.text),
+                    [=](const Point& p) { return b.at(p) - a.at(p); }};
+        default:
+            return {QString("(%1*%2)").arg(a.text, b.text),
+                    [=](const Point& p) { return a.at(p) * b.at(p); }};
+        }
+    }
+
+    Formula sum(const QString& v, const Formula& body, const Formula& limit)
+    {
+        const Formula upper =
+            pick(2) ? Formula{"2.5", [](const Point&) { return 2.5; }}
+                    : Formula{QString("min(3, 1+abs(%1))").arg(limit.text),
+                              [=](const Point& p) { return std::min(3.0, 1 + std::abs(limit.at(p))); }};
+        return {QString("sum(%1:%2=1..%3)").arg(body.text, v, upper.text), [=](const Point& p) {
+                    double total = 0;
+                    for (int value = 1; value <= upper.at(p); ++value)
+                        total += body.at(with(p, v, value));
+                    return total;
+                }};
+    }
+
+    Formula piecewise(const Formula& a, const Formula& b, const Formula& c)
+    {
+        return {QString("piecewise{%1>0 ? %2, %3=1 ? 7, ? %3}").arg(b.text, a.text, c.text),
+                [=](const Point& p) { return b.at(p) > 0    ? a.at(p)
+                                             : c.at(p) == 1 ? 7
+                                                            : c.at(p); }};
+    }
+
+    QRandomGenerator m_random;
+};
+
+Expression simplified(const QString& text)
+{
+    Analyzer analyzer;
+    analyzer.setExpression(Expression(text));
+    analyzer.simplify();
+    return analyzer.isCorrect() ? analyzer.expression() : Expression();
+}
+
+Expression evaluated(const QString& text, const Point& known = {})
+{
+    Analyzer analyzer;
+    for (auto value = known.begin(); value != known.end(); ++value)
+        analyzer.insertValueVariable(value.key(), value.value());
+    analyzer.setExpression(Expression(text));
+    return analyzer.evaluate();
+}
+
+/// Not a number if the calculation fails.
+double calculated(const Expression& expression, const Point& point)
+{
+    Analyzer analyzer;
+    for (auto value = point.begin(); value != point.end(); ++value)
+        analyzer.insertValueVariable(value.key(), value.value());
+    analyzer.setExpression(expression);
+    const Expression result = analyzer.calculate();
+    return analyzer.isCorrect() && result.isReal() ? result.toReal().value() : qQNaN();
+}
+
+bool agree(double found, double expected, double tolerance)
+{
+    return std::abs(found - expected) <= tolerance * (1 + std::abs(expected));
+}
+
+QByteArray describe(const Formula& formula, const Expression& result, double found, double expected)
+{
+    return QString("%1 became %2, which gives %3 for %4")
+        .arg(formula.text, result.toString(), QString::number(found), QString::number(expected))
+        .toUtf8();
+}
+
+} // namespace
+
+class LawsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyWayKeepsTheValue()
+    {
+        Generator generator(1);
+        for (int round = 0; round < 1500; ++round) {
+            const Formula formula = round % 4 ? generator.binding(1 + round % 4) : generator.smooth(4);
+            const Point point = generator.point();
+            const double expected = formula.at(point);
+            for (const Expression& result :
+                 {Expression(formula.text), simplified(formula.text), evaluated(formula.text),
+                  evaluated(formula.text, {{"x", point["x"]}}),
+                  Expression(evaluated(formula.text).toString())}) {
+                const double found = calculated(result, point);
+                QVERIFY2(agree(found, expected, 1e-8), describe(formula, result, found, expected));
+            }
+        }
+    }
+
+    void aDerivativeIsTheSlope()
+    {
+        constexpr double step = 1e-6;
+        Generator generator(2);
+        for (int round = 0; round < 500; ++round) {
+            const Formula formula = generator.smooth(3);
+            const Point point = generator.point();
+            Point ahead = point, behind = point;
+            ahead["x"] += step;
+            behind["x"] -= step;
+            const double expected = (formula.at(ahead) - formula.at(behind)) / (2 * step);
+
+            const Expression slope = evaluated(QString("diff(%1:x)").arg(formula.text)).lambdaBody();
+            const double found = calculated(slope, point);
+            QVERIFY2(agree(found, expected, 1e-4), describe(formula, slope, found, expected));
+        }
+    }
+
+    void anAnswerToAnEquationIsTrue()
+    {
+        const QRegularExpression solved(R"(^(or\()?x=[-+.e\d]+(, x=[-+.e\d]+)*\)?$)");
+        Generator generator(3);
+        int roots = 0;
+        for (int round = 0; round < 2000; ++round) {
+            const Formula formula = generator.solvable(round % 3);
+            const Expression result = simplified(formula.text + "=0");
+            QString answer = result.toString();
+
+            if (solved.match(answer).hasMatch()) {
+                for (const QString& root : answer.remove(QRegularExpression(R"(or\(|x=|\))")).split(',')) {
+                    // Where a factor that cancelled is zero, the equation has no value.
+                    const double found = formula.at({{"x", root.toDouble()}});
+                    QVERIFY2(std::isnan(found) || agree(found, 0, 1e-8), describe(formula, result, found, 0));
+                    ++roots;
+                }
+            }
+
+            // Without functions that have many roots, none is lost or invented.
+            if (formula.text.contains(QRegularExpression("[a-z]\\(")))
+                continue;
+            for (int halves = -6; halves <= 6; ++halves) {
+                const Point point{{"x", halves / 2.0}};
+                const double expected = calculated(Expression(formula.text + "=0"), point);
+                const double found = calculated(result, point);
+                QVERIFY2(std::isnan(expected) || found == expected,
+                         describe(formula, result, found, expected));
+            }
+        }
+        QVERIFY(roots > 300);
+    }
+};
+
+QTEST_GUILESS_MAIN(LawsTest)
+#include "lawstest.moc"
