@@ -67,6 +67,7 @@ private:
     Value calcPiecewise(const Container* piecewise);
     Value calcClosed(Object* tree);
     Value operate(const Apply* apply);
+    template <Operator::OperatorType known>
     Value fold(const Apply* apply);
     Value calcBeside(const Value& waiting, const Object* object);
     inline bool combine(Operator::OperatorType op, Value& result, const Object* operand);
@@ -104,6 +105,8 @@ private:
     ObjectPtr evalLambda(const Container* lambda, const Names& unscoped);
     ObjectPtr evalPiecewise(const Container* piecewise, bool resolve, const Names& unscoped);
     ObjectPtr evalCall(const Apply* call, const Names& unscoped);
+    bool isCalculable(const Object* tree, bool resolve, const Names& unscoped) const;
+    QStringList incomingNames(const Object* tree) const;
     ObjectPtr evalBounded(const Apply* apply, bool resolve, const Names& unscoped);
     ObjectPtr evalBoundedBody(const Apply* apply, const Apply& bounds, bool resolve, const Names& unscoped);
     template <class Next>
@@ -132,7 +135,7 @@ private:
     bool passesForWhole(const Object* limit) const;
 
     // names.cpp
-    void declare(const Container* declaration, const Object* value);
+    ObjectPtr declare(const Container* declaration, ObjectPtr value);
     Shape shapeOf(const Object* tree) const;
     Shape shapeOfName(const QString& name) const;
     bool isBound(const QString& name) const;

@@ -122,11 +122,6 @@ void BoundingIterator::moveTo(size_t variable, qint64 position)
     m_stack.setSlot(m_base + static_cast<int>(variable), valueAt(variable, position));
 }
 
-double BoundingIterator::combinations() const
-{
-    return std::pow(static_cast<double>(m_count), static_cast<double>(m_positions.size()));
-}
-
 /// The limits and the domain are calculated before the variables' slots exist, so they cannot see them.
 std::unique_ptr<BoundingIterator> AnalyzerPrivate::initializeBVars(const Apply* apply)
 {

@@ -17,8 +17,6 @@ public:
     /// Moves to the next combination; false after the last.
     bool next();
 
-    double combinations() const;
-
 protected:
     /// Each variable takes @p count values, at least one. The subclass calls rewind() once it is ready.
     BoundingIterator(ValueStack& stack, int variables, qint64 count);

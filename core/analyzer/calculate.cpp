@@ -23,16 +23,27 @@ constexpr bool isOrdinary(Operator::OperatorType op)
 Q_ALWAYS_INLINE const Object* AnalyzerPrivate::knownValue(const Object* object) const
 {
     if (const Ci* identifier = objectCast<Ci>(object))
-        return identifier->depth() >= 0 ? m_stack.slot(identifier->depth()) : nullptr;
+        return m_stack.slot(identifier->depth());
     return objectCast<Cn>(object);
 }
 
 /// calc(), with the way to what plots consist of kept short: numbers, parameters and ordinary operators.
 Q_ALWAYS_INLINE Value AnalyzerPrivate::calcOperand(const Object* object)
 {
-    const Apply* apply = objectCast<Apply>(object);
-    if (apply && isOrdinary(apply->operatorType()))
-        return fold(apply);
+    if (const Apply* apply = objectCast<Apply>(object)) {
+        switch (apply->operatorType()) {
+        case Operator::plus:
+            return fold<Operator::plus>(apply);
+        case Operator::times:
+            return fold<Operator::times>(apply);
+        case Operator::minus:
+            return fold<Operator::minus>(apply);
+        case Operator::power:
+            return fold<Operator::power>(apply);
+        default:
+            return isOrdinary(apply->operatorType()) ? fold<Operator::onone>(apply) : calcOther(apply);
+        }
+    }
     if (const Cn* number = objectCast<Cn>(knownValue(object)))
         return Value(*number);
     return calcOther(object);
@@ -66,9 +77,7 @@ Value AnalyzerPrivate::calcStatement(const Object* statement)
         return calc(statement);
 
     // The names in a declared value stay names, so that it follows later changes to them.
-    ObjectPtr value = simpStatement(ObjectPtr(declaration->last()->copy()));
-    declare(declaration, value.get());
-    return Value(std::move(value));
+    return Value(declare(declaration, ObjectPtr(declaration->last()->copy())));
 }
 
 Value AnalyzerPrivate::calc(const Object* object)
@@ -220,11 +229,13 @@ Value AnalyzerPrivate::operate(const Apply* apply)
     }
 }
 
-/// Applies an ordinary operator to its only argument, or to all of them from the left.
+/// Applies an ordinary operator to its only argument, or to all of them from the left. Unless @p known is
+/// onone it is that operator, which lets the compiler drop the tests for all others.
+template <Operator::OperatorType known>
 Q_NEVER_INLINE Value AnalyzerPrivate::fold(const Apply* apply)
 {
     const Run::Level level(m_run);
-    const Operator::OperatorType op = apply->operatorType();
+    const Operator::OperatorType op = known == Operator::onone ? apply->operatorType() : known;
     auto argument = apply->begin();
     const auto end = apply->end();
 
@@ -234,8 +245,8 @@ Q_NEVER_INLINE Value AnalyzerPrivate::fold(const Apply* apply)
         applyUnary(op, result);
 
     for (; !isStuck && argument != end && !settles(op, result.get()); ++argument) {
-        if (const Object* known = knownValue(*argument)) {
-            if (!combine(op, result, known))
+        if (const Object* borrowed = knownValue(*argument)) {
+            if (!combine(op, result, borrowed))
                 break;
             continue;
         }

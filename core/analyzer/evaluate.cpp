@@ -4,14 +4,17 @@
 #include "tree/treeutils.h"
 #include "tree/walk.h"
 
+#include <algorithm>
+
 namespace Norvane {
 
 using NorvaneUtils::hasFreeVariables;
 
 namespace {
 
-/// A bounded operation with more terms is written out only if it cannot be calculated as a whole.
-constexpr double manyTerms = 1000;
+/// Simplifying takes time for every level of a tree times its size. A formula with more levels waits for the
+/// simplification at the end, or a recursion that keeps wrapping its argument would take minutes to fail.
+constexpr int manyLevels = 250;
 
 ObjectPtr givenUp()
 {
@@ -48,14 +51,7 @@ public:
 private:
     static QStringList chooseNames(const AnalyzerPrivate& analyzer, const Composite* binder, bool resolve)
     {
-        QStringList incoming;
-        forEachNode(binder->last(), [&incoming](const Object* node) {
-            const Ci* identifier = objectCast<Ci>(node);
-            if (identifier && identifier->depth() < 0)
-                incoming.append(identifier->name());
-        });
-        for (const int depth : analyzer.outerSlotUses(binder->last()).keys())
-            incoming += NorvaneUtils::dependencies(analyzer.m_stack.slot(depth));
+        QStringList incoming = analyzer.incomingNames(binder->last());
         if (resolve)
             incoming = analyzer.reachableNames(incoming);
 
@@ -85,9 +81,7 @@ ObjectPtr AnalyzerPrivate::evalStatement(const Object* statement)
     // Within its own value the name stays a name, which makes a function recursive and anything else a cycle.
     const ObjectPtr definition(declaration->last()->copy());
     Expression::computeDepth(definition.get());
-    ObjectPtr value = simpStatement(eval(definition.get(), true, {declaredName(declaration)}));
-    declare(declaration, value.get());
-    return value;
+    return declare(declaration, eval(definition.get(), true, {declaredName(declaration)}));
 }
 
 ObjectPtr AnalyzerPrivate::eval(const Object* object, bool resolve, const Names& unscoped)
@@ -119,9 +113,12 @@ ObjectPtr AnalyzerPrivate::eval(const Object* object, bool resolve, const Names&
     }
 }
 
-ObjectPtr AnalyzerPrivate::evalAndSimp(const Object* object, bool resolve, const Names& unscoped)
+Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::evalAndSimp(const Object* object, bool resolve,
+                                                      const Names& unscoped)
 {
-    return simp(eval(object, resolve, unscoped));
+    ObjectPtr result = eval(object, resolve, unscoped);
+    return NorvaneUtils::measure(result.get()).levels > manyLevels ? simpIfClosed(std::move(result))
+                                                                   : simp(std::move(result));
 }
 
 Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::evalVariable(const Ci* identifier, bool resolve,
@@ -163,8 +160,10 @@ ObjectPtr AnalyzerPrivate::evalApply(const Apply* apply, bool resolve, const Nam
         return resolve ? evalCall(apply, unscoped) : applyAlpha(apply);
     if (op == Operator::diff)
         return calcDiff(apply);
-    if (foldOperator(op) != Operator::onone)
-        return evalBounded(apply, resolve, unscoped);
+    if (foldOperator(op) != Operator::onone) {
+        return isCalculable(apply, resolve, unscoped) ? simpClosed(applyAlpha(apply))
+                                                      : evalBounded(apply, resolve, unscoped);
+    }
     if (!isShortCircuit(op))
         return evalChildren(apply, resolve, unscoped);
 
@@ -268,6 +267,31 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::evalCall(const Apply* call, const Name
     return simpIfClosed(eval(lambda->last(), true, unscoped));
 }
 
+/// Whether every name that @p tree leads to is going to be replaced by a value, so that there is no need to
+/// write it out.
+Q_NEVER_INLINE bool AnalyzerPrivate::isCalculable(const Object* tree, bool resolve,
+                                                  const Names& unscoped) const
+{
+    const QStringList names = reachableNames(incomingNames(tree));
+    return std::all_of(names.begin(), names.end(), [&](const QString& name) {
+        return resolve && !unscoped.contains(name) && m_variables->contains(name);
+    });
+}
+
+/// The free names of @p tree once the values from the stack are put in.
+QStringList AnalyzerPrivate::incomingNames(const Object* tree) const
+{
+    QStringList names;
+    forEachNode(tree, [&names](const Object* node) {
+        const Ci* identifier = objectCast<Ci>(node);
+        if (identifier && identifier->depth() < 0)
+            names.append(identifier->name());
+    });
+    for (const int depth : outerSlotUses(tree).keys())
+        names += NorvaneUtils::dependencies(m_stack.slot(depth));
+    return names;
+}
+
 /// Writes the terms out if the bounds are known and the body depends on something outside.
 Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::evalBounded(const Apply* apply, bool resolve, const Names& unscoped)
 {
@@ -287,22 +311,11 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::evalBounded(const Apply* apply, bool r
         || !hasFreeVariables(apply->last(), unscoped.values() + apply->bvarStrings()))
         return evalBoundedBody(apply, bounds, resolve, unscoped);
 
-    const auto iterate = [&] {
-        return bounds.domain() ? initBVarsContainer(apply, ObjectPtr(bounds.domain()->copy()))
-                               : initBVarsRange(apply, bounds.lowerLimit(), bounds.upperLimit());
-    };
-    std::unique_ptr<BoundingIterator> iterator = iterate();
+    const std::unique_ptr<BoundingIterator> iterator =
+        bounds.domain() ? initBVarsContainer(apply, ObjectPtr(bounds.domain()->copy()))
+                        : initBVarsRange(apply, bounds.lowerLimit(), bounds.upperLimit());
     if (!iterator)
         return evalBoundedBody(apply, bounds, resolve, unscoped);
-
-    if (iterator->combinations() > manyTerms) {
-        iterator.reset();
-        Run::Attempt attempt(m_run);
-        ObjectPtr whole = evalBoundedBody(apply, bounds, resolve, unscoped);
-        if (!attempt.withdrawFailures() && !hasFreeVariables(whole.get()))
-            return whole;
-        iterator = iterate();
-    }
 
     const auto next = [&, isFirst = true]() mutable {
         return std::exchange(isFirst, false) || iterator->next() ? apply->last() : nullptr;
@@ -318,7 +331,13 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::evalBoundedBody(const Apply* apply, co
     auto result = std::make_unique<Apply>(bounds);
     for (const QString& name : variables.names())
         result->addBVar(new Ci(name));
-    result->appendBranch(eval(apply->last(), resolve, variables.unscoped()).release());
+
+    Run::Attempt attempt(m_run);
+    ObjectPtr body = eval(apply->last(), resolve, variables.unscoped());
+    // A domain may be empty.
+    if (apply->domain() && attempt.withdrawFailures())
+        body = applyAlpha(apply->last());
+    result->appendBranch(body.release());
     return result;
 }
 

@@ -154,11 +154,14 @@ void AnalyzerPrivate::failUnknown(const QStringList& names)
     m_run.fail(QCoreApplication::tr("Unknown identifier: '%1'").arg(names.join(separator)));
 }
 
-/// Stores @p value under the declared name, unless it is the outcome of a failure.
-void AnalyzerPrivate::declare(const Container* declaration, const Object* value)
+/// Simplifies @p value and stores it under the declared name, unless something has failed.
+ObjectPtr AnalyzerPrivate::declare(const Container* declaration, ObjectPtr value)
 {
+    value = simp(std::move(value));
+    m_run.checkNesting(value.get());
     if (!m_run.hasFailed())
-        insertVariable(declaredName(declaration), value);
+        insertVariable(declaredName(declaration), value.get());
+    return value;
 }
 
 bool AnalyzerPrivate::insertVariable(const QString& name, const Object* value)

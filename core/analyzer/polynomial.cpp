@@ -171,12 +171,25 @@ void Polynomial::collectFactor(ObjectPtr factor)
     } else if (isNegation(factor.get())) {
         m_isNegated = !m_isNegated;
         collectFactor(takeFirstChild(std::move(factor)));
-    } else if (asApply(factor.get(), Operator::times)) {
+    } else if (asApply(factor.get(), Operator::times) && !staysGrouped(factor.get())) {
         for (ObjectPtr& inner : takeChildren(std::move(factor)))
             collectFactor(std::move(inner));
     } else {
         add(splitExponent(std::move(factor)));
     }
+}
+
+/// Whether the factors of @p product must be multiplied with each other first: for a matrix and two vectors,
+/// A*(u*v) is not A*u*v. A*(A*v) may open up.
+bool Polynomial::staysGrouped(const Object* product) const
+{
+    if (m_terms.empty() || m_terms[m_lastOpenFactor].shape == Shape::Number)
+        return false;
+    const auto* factors = static_cast<const Apply*>(product);
+    const auto isOpen = [this](const Object* factor) { return m_shapeOf(factor) != Shape::Number; };
+    const auto first = std::find_if(factors->begin(), factors->end(), isOpen);
+    return std::count_if(first, factors->end(), isOpen) > 1
+           && !NorvaneUtils::identicalTree(*first, m_terms[m_lastOpenFactor].term.get());
 }
 
 void Polynomial::addNumber(const Cn& number)

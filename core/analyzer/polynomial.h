@@ -37,6 +37,7 @@ private:
     void collectTerms(std::unique_ptr<Apply> sum, double sign);
     void collectTerm(ObjectPtr term, double sign);
     void collectFactor(ObjectPtr factor);
+    bool staysGrouped(const Object* product) const;
     void addNumber(const Cn& number);
     bool addConstant(const Monomial& monomial);
     void add(Monomial monomial);

@@ -13,10 +13,10 @@ class ValueStack
 public:
     class Frame;
 
-    /// Null for a slot that is missing or empty.
+    /// Null for a slot that is missing or empty, and for the depth of a free identifier.
     const Object* slot(int depth) const
     {
-        const size_t index = m_frameBase + static_cast<size_t>(depth);
+        const size_t index = m_frameBase + static_cast<unsigned>(depth);
         return index < m_stack.size() ? m_stack[index] : nullptr;
     }
     void setSlot(int depth, const Object* value)
