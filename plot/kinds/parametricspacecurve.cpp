@@ -1,0 +1,33 @@
+#include "kinds/abstractspacecurve.h"
+#include "kinds/spacevectors.h"
+
+using namespace Norvane;
+
+namespace {
+
+/// t -> (x, y, z)
+class ParametricCurve3D final : public AbstractSpaceCurve
+{
+public:
+    using AbstractSpaceCurve::AbstractSpaceCurve;
+
+    void update(const QVector3D&, const QVector3D&) override
+    {
+        const Range times = range(0, defaultCurveRange);
+        QVector<QVector3D> points;
+        // Rounding can add one step.
+        points.reserve(curveSteps + 1);
+        sweep(times, times.length() / curveSteps, [&](double t) { points.append(narrowed(vectorAt(t))); });
+        setPolyline(std::move(points));
+    }
+};
+
+// clang-format off
+[[maybe_unused]] const bool registered[] = {
+    PlotKindRegistry::registerKind<ParametricCurve3D>({
+        QT_TRANSLATE_NOOP("QCoreApplication", "Parametric Curve 3D"),
+        "newparametric3d", Cartesian, "t", 3, {"t->vector {t,t**2,t}"}}),
+};
+// clang-format on
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "kinds/plotkindregistry.h"
+
+#include <norvane/expressiontype.h>
+
+using namespace Norvane;
+
+namespace {
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+QStringList PlotKind::parameters() const
+{
+    QStringList names;
+    for (const char letter : QLatin1String(parameterLetters))
+        names.append(QChar::fromLatin1(letter));
+    return names;
+}
+
+ExpressionType PlotKind::expectedType() const
+{
+    const ExpressionType number(ExpressionType::Value);
+    ExpressionType lambda(ExpressionType::Lambda);
+    for (int count = parameters().size(); count > 0; --count)
+        lambda.addParameter(number);
+    lambda.addParameter(resultSize == 1 ? number
+                                        : ExpressionType(ExpressionType::Vector, number, resultSize));
+    return lambda;
+}
+
+QString PlotKind::id() const
+{
+    return QStringLiteral("%1|%2|%3")
+        .arg(QString::number(spaceDimension), QString::number(coordinateSystem),
+             sorted(parameters()).join(QLatin1Char(',')));
+}
+
+PlotKindRegistry* PlotKindRegistry::self()
+{
+    // Never destroyed, because an application's static objects may hold graphs to the very end.
+    static auto* const registry = new PlotKindRegistry;
+    return registry;
+}
+
+QString PlotKindRegistry::kindFor(const Expression& lambda, const ExpressionType& type, int dimension) const
+{
+    // A sum binds names too, but cannot be sampled.
+    if (!lambda.isLambda())
+        return {};
+
+    const QStringList parameters = sorted(lambda.bvarList());
+    for (const auto& [id, kind] : m_kinds) {
+        if (sorted(kind.parameters()) == parameters && kind.spaceDimension == dimension
+            && type.canReduceTo(kind.expectedType()))
+            return id;
+    }
+    return {};
+}
+
+FunctionGraph* PlotKindRegistry::build(const QString& id, const Expression& lambda,
+                                       const QSharedPointer<Variables>& variables) const
+{
+    const PlotKind& kind = m_kinds.at(id);
+    return kind.buildItem(kind, lambda, variables);
+}
+
+QStringList PlotKindRegistry::examples(int dimension) const
+{
+    QStringList texts;
+    for (const auto& [id, kind] : m_kinds) {
+        if (kind.spaceDimension != dimension)
+            continue;
+        for (const char* example : kind.examples)
+            texts.append(QLatin1String(example));
+    }
+    return texts;
+}

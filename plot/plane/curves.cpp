@@ -1,0 +1,139 @@
+#include <norvane/plot/plotter2d.h>
+
+#include "kinds/coordinates.h"
+#include "models/plotrows.h"
+#include "plane/clipping.h"
+#include "plane/plotter2dprivate.h"
+
+#include <norvane/plot/planecurve.h>
+
+#include <QDebug>
+#include <QPainter>
+
+namespace Norvane {
+
+void Plotter2DPrivate::setModel(QAbstractItemModel* model)
+{
+    if (model == m_model)
+        return;
+    if (m_model)
+        m_model->disconnect(this);
+
+    m_model = model;
+    if (model) {
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last) {
+                    m_plotter->updateFunctions({}, first.row(), last.row());
+                });
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex& parent, int first, int last) {
+                    m_plotter->updateFunctions(parent, first, last);
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { m_plotter->forceRepaint(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { m_plotter->updateAllFunctions(); });
+    }
+    m_plotter->updateAllFunctions();
+}
+
+QAbstractItemModel* Plotter2D::model() const
+{
+    return m_private->model();
+}
+
+void Plotter2D::setModel(QAbstractItemModel* model)
+{
+    m_private->setModel(model);
+}
+
+PlotItem* Plotter2D::itemAt(int row) const
+{
+    return plotInRow(model(), row, Dim2D);
+}
+
+PlaneCurve* Plotter2D::visibleCurveAt(int row) const
+{
+    auto* curve = dynamic_cast<PlaneCurve*>(itemAt(row));
+    return curve && curve->isVisible() ? curve : nullptr;
+}
+
+void Plotter2D::updateFunctions(const QModelIndex& parent, int first, int last)
+{
+    if (!model() || parent.isValid())
+        return;
+
+    for (int row = std::max(first, 0); row <= std::min(last, model()->rowCount() - 1); ++row) {
+        if (PlaneCurve* curve = visibleCurveAt(row))
+            curve->update(m_viewport.normalized());
+    }
+    forceRepaint();
+}
+
+void Plotter2D::updateAllFunctions()
+{
+    if (model())
+        updateFunctions({}, 0, model()->rowCount() - 1);
+    else
+        forceRepaint();
+}
+
+void Plotter2D::drawFunctions(QPaintDevice* device)
+{
+    drawGrid(device);
+    QPainter painter;
+    if (!model() || !painter.begin(device))
+        return;
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int width = 2 * std::max(1, qRound(device->logicalDpiX() / 100.0));
+    const int current = currentFunction();
+    for (int row = 0; row < model()->rowCount(); ++row) {
+        if (const PlaneCurve* curve = visibleCurveAt(row)) {
+            painter.setPen(QPen(curve->color(), row == current ? width + 1 : width));
+            drawCurve(&painter, *curve);
+        }
+    }
+}
+
+void Plotter2D::drawCurve(QPainter* painter, const PlaneCurve& curve) const
+{
+    const QVector<QPointF>& points = curve.points();
+    if (points.isEmpty())
+        return;
+
+    const QSizeF size = widgetSize();
+    const QVector<int> jumps = curve.jumps();
+    auto nextJump = jumps.begin();
+    QPointF previous = toWidget(points.first());
+    for (int index = 0; index < points.size(); ++index) {
+        const QPointF current = toWidget(points.at(index));
+        if (std::isinf(current.y()) && !std::exchange(m_private->hasLoggedInfinity, true))
+            qDebug() << "trying to plot from a NaN value" << current << previous;
+
+        if (nextJump != jumps.end() && *nextJump == index)
+            ++nextJump;
+        else
+            drawClippedLine(painter, {previous, current}, size);
+        previous = current;
+    }
+}
+
+QPair<QPointF, QString> Plotter2D::calcImage(const QPointF& point) const
+{
+    PlaneCurve* curve = visibleCurveAt(currentFunction());
+    return curve ? curve->image(point) : QPair<QPointF, QString>();
+}
+
+QLineF Plotter2D::slope(const QPointF& point) const
+{
+    PlaneCurve* curve = visibleCurveAt(currentFunction());
+    if (!curve)
+        return {};
+    if (const QLineF tangent = curve->tangent(point); !tangent.isNull())
+        return tangent;
+
+    constexpr QPointF reach(0.1, 0.1);
+    const QLineF chord(curve->image(point - reach).first, curve->image(point + reach).first);
+    return slopeToLine(chord.dy() / chord.dx());
+}
+
+} // namespace Norvane

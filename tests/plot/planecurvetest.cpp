@@ -1,0 +1,361 @@
+#include "support/planecurves.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using namespace Norvane;
+
+/// A curve worked out by hand, for a parameter from 0 to 1.
+using Path = std::function<QPointF(double)>;
+Q_DECLARE_METATYPE(Path)
+
+namespace {
+
+constexpr QRectF usualView(-10, -10, 20, 20);
+
+QVector<QLineF> segmentsOf(const PlaneCurve& curve)
+{
+    const QVector<int> jumps = curve.jumps();
+    QVector<QLineF> segments;
+    for (int index = 1; index < curve.points().size(); ++index) {
+        if (!std::binary_search(jumps.begin(), jumps.end(), index))
+            segments.append({curve.points().at(index - 1), curve.points().at(index)});
+    }
+    return segments;
+}
+
+double distance(const QPointF& point, const QVector<QLineF>& segments)
+{
+    double nearest = qInf();
+    for (const QLineF& segment : segments) {
+        const QPointF along = segment.p2() - segment.p1();
+        const double share =
+            QPointF::dotProduct(point - segment.p1(), along) / QPointF::dotProduct(along, along);
+        const QPointF gap = point - segment.pointAt(share > 0 ? std::min(share, 1.0) : 0);
+        nearest = std::min(nearest, QPointF::dotProduct(gap, gap));
+    }
+    return std::sqrt(nearest);
+}
+
+QRectF boundsOf(const PlaneCurve& curve)
+{
+    return QPolygonF(curve.points()).boundingRect();
+}
+
+bool isNear(const QRectF& actual, const QRectF& expected, double tolerance)
+{
+    const auto gap = [](const QPointF& a, const QPointF& b) { return QLineF(a, b).length(); };
+    if (gap(actual.topLeft(), expected.topLeft()) < tolerance
+        && gap(actual.bottomRight(), expected.bottomRight()) < tolerance)
+        return true;
+    qWarning() << actual << "is not" << expected;
+    return false;
+}
+
+/// The path of @p point as its argument runs from @p from to @p to.
+Path path(double from, double to, const Path& point)
+{
+    return [=](double share) { return point(from + share * (to - from)); };
+}
+
+Path circle(const QPointF& center, double radius)
+{
+    return path(0, 2 * M_PI, [=](double angle) { return center + radius * QPointF(cos(angle), sin(angle)); });
+}
+
+QRectF square(const QPointF& center, double side)
+{
+    return {center - QPointF(side, side) / 2, QSizeF(side, side)};
+}
+
+} // namespace
+
+class PlaneCurveTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void liesOnItsCurveAndCoversIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRectF>("view");
+        QTest::addColumn<Path>("expected");
+        QTest::addColumn<double>("tolerance");
+
+        const auto spiral = [](double q) { return q / 10 * QPointF(cos(q), sin(q)); };
+        const auto limacon = [](double p) { return (3 + cos(p)) * QPointF(cos(p), sin(p)); };
+        QTest::newRow("y=f(x)") << "sin(x)" << usualView
+                                << path(-10, 10, [](double x) { return QPointF(x, sin(x)); }) << 0.005;
+        QTest::newRow("x=f(y) follows the view's height")
+            << "cos(y)" << QRectF(-5, 40, 10, 4) << path(40, 44, [](double y) { return QPointF(cos(y), y); })
+            << 0.001;
+        QTest::newRow("parametric") << "vector{t, sin(t)}" << QRectF()
+                                    << path(-15.7075, 15.7075, [](double t) { return QPointF(t, sin(t)); })
+                                    << 0.001;
+        QTest::newRow("polar") << "q/10" << usualView << path(-16 * M_PI, 16 * M_PI, spiral) << 0.02;
+        QTest::newRow("polar, far out") << "q->5000" << square({}, 20'000) << circle({}, 5000) << 30.0;
+        QTest::newRow("implicit") << "(x-1)^2+(y+2)^2=9" << usualView << circle({1, -2}, 3) << 0.001;
+        QTest::newRow("implicit, y named first")
+            << "(y+2)^2+(x-1)^2=9" << usualView << circle({1, -2}, 3) << 0.001;
+        QTest::newRow("implicit, smaller than a seed")
+            << "(x-0.2)^2+(y-0.2)^2=0.01" << square({}, 4) << circle({0.2, 0.2}, 0.1) << 0.001;
+        QTest::newRow("implicit, far out")
+            << "x^2+y^2=5000^2" << square({}, 20'000) << circle({}, 5000) << 1.0;
+        QTest::newRow("implicit, close up") << "(x-5.3)^2+(y-7.1)^2=0.000001" << square({5.3, 7.1}, 0.01)
+                                            << circle({5.3, 7.1}, 0.001) << 1e-6;
+        QTest::newRow("implicit polar") << "r=3+cos(p)" << usualView << path(0, 2 * M_PI, limacon) << 0.001;
+        // The last square before the seam may be missed; a line along the seam would be 6 units long.
+        QTest::newRow("implicit polar, no line where the angle wraps")
+            << "r=p+4" << usualView
+            << path(-M_PI, M_PI, [](double p) { return (p + 4) * QPointF(cos(p), sin(p)); }) << 0.5;
+        QTest::newRow("implicit polar, a true line there")
+            << "r*sin(p)=0" << usualView << path(-10, 11, [](double x) { return QPointF(x, 0); }) << 0.001;
+    }
+
+    void liesOnItsCurveAndCoversIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QRectF, view);
+        QFETCH(Path, expected);
+        QFETCH(double, tolerance);
+        const auto curve = planeCurve(text);
+        curve->update(view);
+
+        constexpr int steps = 2000;
+        QVector<QLineF> truth;
+        for (int step = 0; step < steps; ++step)
+            truth.append({expected(double(step) / steps), expected(double(step + 1) / steps)});
+        const int stride = 1 + curve->points().size() / steps;
+        for (int index = 0; index < curve->points().size(); index += stride)
+            QVERIFY2(distance(curve->points().at(index), truth) < tolerance,
+                     qPrintable(QString::number(index)));
+
+        // Sampling stops up to two steps short of the end of its range.
+        const QVector<QLineF> segments = segmentsOf(*curve);
+        for (int percent = 1; percent < 99; ++percent)
+            QVERIFY2(distance(expected(percent / 100.0), segments) < tolerance,
+                     qPrintable(QString::number(percent)));
+    }
+
+    void aStraightStretchKeepsOnlyItsEnds()
+    {
+        const auto curve = planeCurve("abs(x)");
+        curve->setResolution(8);
+        curve->update(square({}, 8));
+        QCOMPARE(curve->points(), (QVector<QPointF>{{-4, 4}, {0, 0}, {2, 2}}));
+    }
+
+    void isNotJoinedAcrossPoles_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QVector<double>>("poles");
+
+        QTest::newRow("tan") << "tan(x)" << 10.0 << QVector<double>{-3 * M_PI_2, -M_PI_2, M_PI_2, 3 * M_PI_2};
+        QTest::newRow("pole between samples") << "1/(x-0.03)" << 20.0 << QVector<double>{0.03};
+        QTest::newRow("sample next to the pole") << "1/x" << 20.0 << QVector<double>{0};
+        QTest::newRow("sample on the pole") << "1/x" << 25.0 << QVector<double>{0};
+        QTest::newRow("whole numbers") << "piecewise { x>0.03 ? 1, ? 0 }" << 20.0 << QVector<double>{0.03};
+        QTest::newRow("steep is not broken") << "x^3" << 20.0 << QVector<double>{};
+    }
+
+    void isNotJoinedAcrossPoles()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(QVector<double>, poles);
+        const auto curve = planeCurve(text);
+        curve->update(square({}, width));
+
+        double covered = 0;
+        for (const QLineF& segment : segmentsOf(*curve)) {
+            covered += segment.dx();
+            for (const double pole : poles)
+                QVERIFY(segment.x2() < pole || segment.x1() > pole);
+        }
+        const double step = width / 200;
+        QVERIFY(covered > width - step * (2.01 + 2 * poles.size()));
+        QCOMPARE(curve->jumps().isEmpty(), poles.isEmpty());
+    }
+
+    void narrowsTheGapAtAPole()
+    {
+        const auto curve = planeCurve("1/(x-0.03)");
+        curve->update(usualView);
+        QCOMPARE(curve->jumps().size(), 1);
+        const int jump = curve->jumps().first();
+        QVERIFY(curve->points().at(jump).x() - curve->points().at(jump - 1).x() < 0.1001 / 32);
+    }
+
+    void aFailedSampleIsZeroAndIsReportedOnce()
+    {
+        const auto curve = planeCurve("1/x");
+        curve->update(square({}, 25));
+        const QVector<QPointF> points = curve->points();
+        QVERIFY(points.contains(QPointF(0, 0)));
+
+        curve->update(square({}, 25));
+        QCOMPARE(curve->points(), points);
+        curve->image({0, 0});
+        curve->image({0, 0});
+        QCOMPARE(curve->errors(), (QStringList{"We can only draw Real results.", "Cannot divide by 0."}));
+        QVERIFY(!curve->isCorrect());
+    }
+
+    void followsItsInterval_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QRectF>("boundsFrom1To2");
+
+        QTest::newRow("y=f(x)") << "3*x"
+                                << "x" << QRectF(1, 3, 1, 3);
+        QTest::newRow("x=f(y)") << "3*y"
+                                << "y" << QRectF(3, 1, 3, 1);
+        QTest::newRow("parametric") << "vector{-t, t*t}"
+                                    << "t" << QRectF(-2, 1, 1, 3);
+        QTest::newRow("polar") << "q->1"
+                               << "q" << QRectF(QPointF(cos(2), sin(1)), QPointF(cos(1), 1));
+        QTest::newRow("implicit, y keeps the view") << "y=3*x"
+                                                    << "x" << QRectF(1, 3, 1, 3);
+        QTest::newRow("implicit polar, radius") << "r*sin(p)=0.6"
+                                                << "r" << QRectF(-sqrt(3.64), 0.6, 2 * sqrt(3.64), 0);
+        QTest::newRow("implicit polar, angle")
+            << "r*sin(p)=1"
+            << "p" << QRectF(QPointF(1 / tan(2), 1), QPointF(1 / tan(1), 1));
+    }
+
+    void followsItsInterval()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, parameter);
+        QFETCH(QRectF, boundsFrom1To2);
+        const auto curve = planeCurve(text);
+        curve->update(usualView);
+        const QVector<QPointF> unconfined = curve->points();
+
+        QVERIFY(curve->setInterval(parameter, 0.5, 3));
+        curve->update(usualView);
+        QVERIFY(curve->setInterval(parameter, 1, 2));
+        curve->update(usualView);
+        QVERIFY(isNear(boundsOf(*curve), boundsFrom1To2, 0.05));
+
+        curve->clearIntervals();
+        curve->update(usualView);
+        QCOMPARE(curve->points(), unconfined);
+    }
+
+    void onlyParametersWithoutIntervalFollowTheView()
+    {
+        const auto curve = planeCurve("x=y");
+        curve->setInterval("x", -100, 100);
+        curve->update(usualView);
+        curve->update(square({50, 50}, 20));
+        QVERIFY(isNear(boundsOf(*curve), square({50, 50}, 20), 1.5));
+
+        curve->setInterval("y", 0, 5);
+        curve->update(usualView);
+        curve->update(square({50, 50}, 20));
+        QVERIFY(isNear(boundsOf(*curve), {0, 0, 5, 5}, 0.05));
+    }
+
+    void implicitSegmentsStandAlone()
+    {
+        // The 41 by 41 seeds reach from -10 to 11, and two columns of them hold the line.
+        const auto line = planeCurve("(x,y)->x-0.3");
+        line->update(usualView);
+        const QVector<QLineF> segments = segmentsOf(*line);
+        QCOMPARE(segments.size(), 2 * 41 * 32);
+        QCOMPARE(line->points().size(), 2 * segments.size());
+        QCOMPARE(segments.first(), QLineF(0.3, -10 + 1.0 / 32, 0.3, -10));
+
+        const auto nothing = planeCurve("x^2+y^2+1");
+        nothing->update(usualView);
+        QVERIFY(nothing->points().isEmpty());
+    }
+
+    void survivesAnyRange_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("length");
+
+        QTest::newRow("empty") << 1.0 << 0.0;
+        QTest::newRow("reversed") << 5.0 << -10.0;
+        QTest::newRow("NaN") << qQNaN() << 1.0;
+        QTest::newRow("infinite") << 0.0 << qInf();
+        QTest::newRow("tiny") << -5e-13 << 1e-12;
+        QTest::newRow("denormal") << 0.0 << 1e-320;
+        QTest::newRow("huge") << -5e11 << 1e12;
+        QTest::newRow("largest") << -8e307 << 1.6e308;
+        QTest::newRow("far away") << 1e17 << 64.0;
+    }
+
+    void survivesAnyRange()
+    {
+        QFETCH(double, start);
+        QFETCH(double, length);
+
+        for (const char* text : {"1/x", "y*y", "vector{t,1/t}", "q+3", "x=y", "r=p"}) {
+            const auto curve = planeCurve(text);
+            for (const QRectF& view : {QRectF(start, start, length, length), QRectF(-1, start, 2, length)}) {
+                curve->update(view);
+                QVERIFY2(curve->points().size() < 1'000'000, text);
+            }
+            for (const QString& parameter : curve->parameters())
+                curve->setInterval(parameter, start, start + length);
+            curve->update(usualView);
+            QVERIFY2(curve->points().size() < 1'000'000, text);
+        }
+    }
+
+    void aCurveThatFillsThePlaneIsSampledCoarsely()
+    {
+        const auto curve = planeCurve("sin(1000*x*y)");
+        curve->update(square({}, 200));
+        QVERIFY(!curve->points().isEmpty());
+        QVERIFY(curve->points().size() < 1'000'000);
+    }
+
+    void givesImageAndTangent_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QPointF>("image");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QPointF>("direction");
+
+        QTest::newRow("y=f(x)") << "x*x" << QPointF(2, 4) << "x=2.00 y=4.00" << QPointF(1, 4);
+        QTest::newRow("no symbolic derivative")
+            << "max(3*x, 1)" << QPointF(2, 6) << "x=2.00 y=6.00" << QPointF(1, 3);
+        QTest::newRow("x=f(y)") << "y*y" << QPointF(9, 3) << "x=9 y=3" << QPointF(6, 1);
+        QTest::newRow("parametric") << "vector{t+1, t}" << QPointF(1, 0) << "" << QPointF();
+        QTest::newRow("polar") << "q" << QPointF(2, 3) << "" << QPointF();
+        QTest::newRow("implicit") << "x+y" << QPointF(0, 0) << "" << QPointF();
+        QTest::newRow("implicit polar") << "r+p" << QPointF(2, 3) << "" << QPointF();
+    }
+
+    void givesImageAndTangent()
+    {
+        QFETCH(QString, text);
+        QFETCH(QPointF, direction);
+        const auto curve = planeCurve(text);
+
+        QTEST(curve->image({2, 3}).first, "image");
+        QTEST(curve->image({2, 3}).second, "label");
+        const QLineF tangent = curve->tangent({2, 3});
+        QCOMPARE(tangent.isNull(), direction.isNull());
+        QVERIFY(std::abs(tangent.dx() * direction.y() - tangent.dy() * direction.x()) < 0.01);
+        QVERIFY(curve->isCorrect());
+    }
+
+    void hasNoImageOutsideItsInterval()
+    {
+        const auto curve = planeCurve("x*x");
+        curve->setInterval("x", 0, 2);
+        QCOMPARE(curve->image({1, 0}).first, QPointF(1, 1));
+        QCOMPARE(curve->image({2, 0}), qMakePair(QPointF(), QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(PlaneCurveTest)
+#include "planecurvetest.moc"

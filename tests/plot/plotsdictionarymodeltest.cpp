@@ -1,0 +1,85 @@
+#include <norvane/plot/plotsdictionarymodel.h>
+#include <norvane/plot/plotsmodel.h>
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+using namespace Norvane;
+
+class PlotsDictionaryModelTest : public QObject
+{
+    Q_OBJECT
+
+    const QString m_sample = QFINDTESTDATA("sample.plots");
+
+private Q_SLOTS:
+    void listsTheStatementsOfAFile()
+    {
+        PlotsDictionaryModel dictionary;
+        const QAbstractItemModelTester tester(&dictionary);
+        QTest::ignoreMessage(QtWarningMsg, "couldn't open \"missing.plots\"");
+        dictionary.createDictionary("missing.plots");
+        dictionary.createDictionary(m_sample);
+
+        QStringList entries;
+        for (int row = 0; row < dictionary.rowCount(); ++row)
+            entries.append(dictionary.item(row)->text() + ":" + dictionary.item(row)->toolTip());
+        QCOMPARE(entries, (QStringList{"wave:// A gentle wave", "sheet:// Möbius would call it plain",
+                                       "ring:", "answer:"}));
+        QCOMPARE(dictionary.item(0)->data(PlotsDictionaryModel::ExpressionRole), "wave:=x->sin(x)");
+        QCOMPARE(dictionary.item(0)->data(PlotsDictionaryModel::FileRole), m_sample);
+    }
+
+    void findsTheFilesInTheDataLocations()
+    {
+        const QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.filePath("home")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(data.filePath("system")));
+        for (const QString place : {"home", "system"}) {
+            const QDir folder(data.filePath(place + "/" + qAppName() + "/libnorvane/plots"));
+            QVERIFY(folder.mkpath("."));
+            QVERIFY(QFile::copy(m_sample, folder.filePath(place + ".plots")));
+            QVERIFY(QFile::copy(m_sample, folder.filePath("other.txt")));
+        }
+
+        PlotsDictionaryModel dictionary;
+        dictionary.createAllDictionaries();
+        QCOMPARE(dictionary.rowCount(), 8);
+        QVERIFY(
+            dictionary.item(7)->data(PlotsDictionaryModel::FileRole).toString().endsWith("/system.plots"));
+    }
+
+    void previewsTheCurrentEntry_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("dimension");
+
+        QTest::newRow("curve") << 0 << "Plane Curve F(y)" << 2;
+        QTest::newRow("surface") << 1 << "Parametric Surface" << 4;
+        QTest::newRow("the plane comes first") << 2 << "Implicit Curve" << 2;
+        QTest::newRow("no plot") << 3 << "" << 0;
+        QTest::newRow("past the end") << 4 << "" << 0;
+        QTest::newRow("none") << -1 << "" << 0;
+    }
+
+    void previewsTheCurrentEntry()
+    {
+        QFETCH(int, row);
+        PlotsDictionaryModel dictionary;
+        dictionary.createDictionary(m_sample);
+        dictionary.setCurrentIndex(dictionary.index(0, 0));
+        dictionary.updatePlotsModel();
+        QCOMPARE(dictionary.dimension(), 2);
+
+        dictionary.setCurrentRow(row);
+        QTEST(dictionary.plotModel()->index(0).data(Qt::StatusTipRole).toString(), "kind");
+        QVERIFY(dictionary.plotModel()->rowCount() <= 1);
+
+        delete dictionary.plotModel();
+        QTEST(dictionary.dimension(), "dimension");
+    }
+};
+
+QTEST_MAIN(PlotsDictionaryModelTest)
+#include "plotsdictionarymodeltest.moc"
