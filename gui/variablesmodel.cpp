@@ -1,0 +1,133 @@
+#include <norvane/gui/variablesmodel.h>
+
+#include <norvane/norvaneutils.h>
+
+#include <QCoreApplication>
+
+namespace Norvane {
+
+namespace {
+
+QVariant shownValue(const Object* value)
+{
+    const Cn* number = objectCast<Cn>(value);
+    if (number && !number->isComplex())
+        return number->value();
+    return value ? value->toString() : QString();
+}
+
+} // namespace
+
+VariablesModel::VariablesModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+VariablesModel::VariablesModel(const QSharedPointer<Variables>& vars, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_vars(vars)
+{
+}
+
+int VariablesModel::rowCount(const QModelIndex& parent) const
+{
+    return m_vars && !parent.isValid() ? m_vars->size() : 0;
+}
+
+/// An index may be older than the last change to the table.
+bool VariablesModel::holds(const QModelIndex& index) const
+{
+    return hasIndex(index.row(), index.column());
+}
+
+QString VariablesModel::nameAt(const QModelIndex& index) const
+{
+    return *std::next(m_vars->keyBegin(), index.row());
+}
+
+QVariant VariablesModel::data(const QModelIndex& index, int role) const
+{
+    if (!holds(index))
+        return {};
+
+    const QString name = nameAt(index);
+    const auto value = [&] { return shownValue(m_vars->value(name)); };
+    if (index.column() == ValueColumn)
+        return role == Qt::DisplayRole ? value() : QVariant();
+
+    switch (role) {
+    case Qt::DisplayRole:
+        return name;
+    case Qt::ToolTipRole:
+        return value();
+    case Qt::WhatsThisRole:
+        return QStringLiteral("%1 := %2").arg(name, value().toString());
+    default:
+        return {};
+    }
+}
+
+bool VariablesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !value.isValid() || !holds(index))
+        return false;
+    if (index.column() == NameColumn)
+        return rename(nameAt(index), value.toString());
+    return storeValue(index, NorvaneUtils::variantToExpression(value));
+}
+
+bool VariablesModel::storeValue(const QModelIndex& index, const Expression& value)
+{
+    if (!value.isCorrect() || value.toString().isEmpty())
+        return false;
+
+    m_vars->modify(nameAt(index), value);
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+bool VariablesModel::rename(const QString& from, const QString& to)
+{
+    if (to.trimmed().isEmpty() || m_vars->contains(to))
+        return false;
+
+    beginResetModel();
+    m_vars->rename(from, to);
+    endResetModel();
+    return true;
+}
+
+Qt::ItemFlags VariablesModel::flags(const QModelIndex& index) const
+{
+    return QAbstractItemModel::flags(index).setFlag(Qt::ItemIsEditable,
+                                                    m_editable && index.column() == ValueColumn);
+}
+
+QVariant VariablesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (section == NameColumn)
+            return QCoreApplication::translate("@title:column", "Name");
+        if (section == ValueColumn)
+            return QCoreApplication::translate("@title:column", "Value");
+    }
+    return {};
+}
+
+void VariablesModel::insertVariable(const QString& name, const Expression& value)
+{
+    if (!m_vars)
+        return;
+
+    beginResetModel();
+    m_vars->modify(name, value);
+    endResetModel();
+}
+
+void VariablesModel::updateInformation()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+} // namespace Norvane

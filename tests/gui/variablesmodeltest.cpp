@@ -1,0 +1,124 @@
+#include <norvane/gui/variablesmodel.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QTest>
+
+using namespace Norvane;
+
+namespace {
+
+/// The constants and a=2, watched by Qt's model tester.
+struct Table
+{
+    Table() { model.insertVariable("a", Expression("2")); }
+
+    QModelIndex cell(const QString& name, int column) const
+    {
+        return model.index(variables->keys().indexOf(name), column);
+    }
+
+    QSharedPointer<Variables> variables = QSharedPointer<Variables>::create();
+    VariablesModel model{variables};
+    QAbstractItemModelTester tester{&model};
+};
+
+} // namespace
+
+class VariablesModelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsNamesAndValues()
+    {
+        Table table;
+        table.model.insertVariable("f", Expression("x->x^2"));
+
+        QCOMPARE(table.model.rowCount(), 8);
+        QCOMPARE(table.cell("pi", 1).data(), QVariant(3.141592653589793));
+        QCOMPARE(table.cell("i", 1).data(), QVariant("i"));
+        QCOMPARE(table.cell("f", 0).data(Qt::ToolTipRole), "x->x^2");
+        QCOMPARE(table.cell("a", 0).data(Qt::WhatsThisRole), "a := 2");
+        QVERIFY(table.cell("a", 1).flags().testFlag(Qt::ItemIsEditable));
+        QVERIFY(!table.cell("a", 0).flags().testFlag(Qt::ItemIsEditable));
+    }
+
+    void storesAnEditedValue()
+    {
+        Table table;
+        const QSignalSpy changes(&table.model, &VariablesModel::dataChanged);
+
+        QVERIFY(table.model.setData(table.cell("a", 1), "3.5"));
+        QCOMPARE(table.cell("a", 1).data(), QVariant(3.5));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().first(), table.cell("a", 1));
+
+        QVERIFY(table.model.setData(table.cell("a", 1), QVariantList{1, 2}));
+        QCOMPARE(table.variables->valueExpression("a").toString(), "list { 1, 2 }");
+    }
+
+    void refusedEditChangesNothing_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("role");
+
+        const int edit = Qt::EditRole;
+        QTest::newRow("syntax error") << 1 << QVariant("2+") << edit;
+        QTest::newRow("wrong arity") << 1 << QVariant("sin(1, 2)") << edit;
+        QTest::newRow("no text") << 1 << QVariant("") << edit;
+        QTest::newRow("only a comment") << 1 << QVariant("// none //") << edit;
+        QTest::newRow("no value") << 1 << QVariant() << edit;
+        QTest::newRow("another role") << 1 << QVariant("3") << int(Qt::DisplayRole);
+        QTest::newRow("empty name") << 0 << QVariant("") << edit;
+        QTest::newRow("taken name") << 0 << QVariant("pi") << edit;
+    }
+    void refusedEditChangesNothing()
+    {
+        QFETCH(int, column);
+        QFETCH(QVariant, value);
+        QFETCH(int, role);
+
+        Table table;
+        const QString before = table.variables->toString();
+        QVERIFY(!table.model.setData(table.cell("a", column), value, role));
+        QCOMPARE(table.variables->toString(), before);
+    }
+
+    void viewsFollowARename()
+    {
+        Table table;
+        // A proxy remembers its rows, as a view does, and shows the wrong one unless it is told.
+        QSortFilterProxyModel view;
+        view.setSourceModel(&table.model);
+        view.setFilterRegExp("^a");
+
+        QString name = "a";
+        for (int turn = 0; turn < 10; ++turn) {
+            const QString next = name + QString::number(turn);
+            QVERIFY(table.model.setData(table.cell(name, 0), next));
+            name = next;
+            QCOMPARE(view.rowCount(), 1);
+            QCOMPARE(view.index(0, 0).data(Qt::WhatsThisRole), name + " := 2");
+        }
+        QCOMPARE(table.model.rowCount(), 7);
+    }
+
+    void survivesLosingItsTable()
+    {
+        Table table;
+        const QModelIndex stale = table.cell("a", 1);
+        table.model.setVariables({});
+
+        QVERIFY(!stale.data().isValid());
+        QVERIFY(!table.model.setData(stale, "1"));
+        table.model.insertVariable("b", Expression("1"));
+        QCOMPARE(table.model.rowCount(), 0);
+        QCOMPARE(table.model.headerData(1, Qt::Horizontal), "Value");
+    }
+};
+
+QTEST_GUILESS_MAIN(VariablesModelTest)
+#include "variablesmodeltest.moc"
