@@ -25,3 +25,8 @@ if(NORVANE_SANITIZE)
     add_compile_options(${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1)
     add_link_options(${sanitizers})
 endif()
+
+if(NORVANE_FUZZ)
+    # Tracing comparisons slows every run down, and the dictionary supplies the words that it would find.
+    add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp)
+endif()

@@ -99,8 +99,10 @@ bool VariablesModel::rename(const QString& from, const QString& to)
 
 Qt::ItemFlags VariablesModel::flags(const QModelIndex& index) const
 {
-    return QAbstractItemModel::flags(index).setFlag(Qt::ItemIsEditable,
-                                                    m_editable && index.column() == ValueColumn);
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return (Qt::ItemIsSelectable | Qt::ItemIsEnabled)
+        .setFlag(Qt::ItemIsEditable, m_editable && index.column() == ValueColumn);
 }
 
 QVariant VariablesModel::headerData(int section, Qt::Orientation orientation, int role) const

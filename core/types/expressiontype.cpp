@@ -182,7 +182,8 @@ void ExpressionType::removeAssumptions(const QStringList& names)
 
 bool ExpressionType::assumptionsMerge(Assumptions& data, const Assumptions& incoming)
 {
-    const Assumptions added = incoming; // It may be the very map that is being changed.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): it may be the very map that is changed.
+    const Assumptions added = incoming;
     Stars stars;
     for (auto it = added.begin(); it != added.end(); ++it) {
         const auto entry = data.find(it.key());
@@ -203,7 +204,8 @@ bool ExpressionType::assumptionsMerge(Assumptions& data, const Assumptions& inco
 
 void ExpressionType::assumptionsUnion(Assumptions& data, const Assumptions& incoming)
 {
-    const Assumptions added = incoming; // It may be the very map that is being changed.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): it may be the very map that is changed.
+    const Assumptions added = incoming;
     for (auto it = added.begin(); it != added.end(); ++it) {
         const auto entry = data.find(it.key());
         if (entry == data.end())

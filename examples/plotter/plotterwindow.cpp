@@ -159,7 +159,7 @@ QStringList PlotterWindow::declare(const Expression& declaration)
 
 QStringList PlotterWindow::plot(const Expression& function)
 {
-    const QStringList errors = m_plots->addFunction(function.toMathML(), dimension(), m_analyzer.variables());
+    QStringList errors = m_plots->addFunction(function.toMathML(), dimension(), m_analyzer.variables());
     if (errors.isEmpty()) {
         const QColor color = plotColors[m_plotsMade++ % std::size(plotColors)];
         m_plots->setData(m_plots->index(m_plots->rowCount() - 1), color, Qt::DecorationRole);

@@ -3,7 +3,10 @@
 #include <QLineF>
 #include <QVector3D>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <utility>
 
 namespace Norvane {
 
@@ -12,6 +15,23 @@ constexpr double pi = 3.141592653589793;
 inline bool isFinite(const QPointF& point)
 {
     return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+constexpr double radiansToDegrees(double angle)
+{
+    return angle * 180 / pi;
+}
+
+constexpr double radiansToGradians(double angle)
+{
+    return angle * 200 / pi;
+}
+
+/// A fraction, such as a multiple of pi, in lowest terms. 0/0 stays as it is.
+constexpr std::pair<unsigned, unsigned> simplifyFraction(unsigned numerator, unsigned denominator)
+{
+    const unsigned divisor = std::max(std::gcd(numerator, denominator), 1U);
+    return {numerator / divisor, denominator / divisor};
 }
 
 inline QPointF polarToCartesian(double radius, double angle)

@@ -3,6 +3,7 @@
 #include <norvane/composite.h>
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 namespace Norvane {
@@ -32,6 +33,8 @@ public:
 
     static constexpr bool covers(ObjectType type) { return type == container; }
 
+    /// The kinds by their element names, without none.
+    static const QMap<QString, ContainerType> m_nameToType;
     /// none if @p tag names no container.
     static ContainerType toContainerType(const QString& tag);
 

@@ -22,6 +22,13 @@ static_assert(std::size(tags) == Container::domainofapplication + 1);
 
 } // namespace
 
+const QMap<QString, Container::ContainerType> Container::m_nameToType = [] {
+    QMap<QString, ContainerType> types;
+    for (int type = math; type <= domainofapplication; ++type)
+        types.insert(QLatin1String(tags[type]), static_cast<ContainerType>(type));
+    return types;
+}();
+
 Container::Container(ContainerType type)
     : Composite(container)
     , m_containerType(type)
@@ -36,11 +43,7 @@ Container::Container(const Container& other)
 
 Container::ContainerType Container::toContainerType(const QString& tag)
 {
-    for (int type = math; type <= domainofapplication; ++type) {
-        if (tag == QLatin1String(tags[type]))
-            return static_cast<ContainerType>(type);
-    }
-    return none;
+    return m_nameToType.value(tag, none);
 }
 
 QString Container::tagName() const

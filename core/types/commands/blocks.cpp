@@ -92,7 +92,7 @@ public:
         if (m_blocks.size() != first.m_blocks.size())
             return QCoreApplication::tr("Number of blocks must be consistent");
         for (int index = 0; index < m_blocks.size(); ++index) {
-            if (const QString error = checkBlock(m_blocks.at(index)); !error.isEmpty())
+            if (QString error = checkBlock(m_blocks.at(index)); !error.isEmpty())
                 return error;
             if (across(index) != across(0) || along(index) != first.along(index))
                 return QCoreApplication::tr("Blocks must have consistent size between each and other");
