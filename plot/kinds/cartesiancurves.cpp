@@ -53,7 +53,9 @@ void FunctionCartesian::sampleRange(Range span)
     if (!span.isProper() || resolution() < 1)
         return;
 
-    const double step = span.length() / std::min(resolution(), maxResolution);
+    const int steps = std::min(resolution(), maxResolution);
+    const double step = span.length() / steps;
+    m_points.reserve(steps);
     bool jumped = false;
     bool wasDefined = true;
     sweep({span.min, span.max - step}, step, [&](double parameter) {

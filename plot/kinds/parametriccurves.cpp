@@ -17,6 +17,7 @@ private:
     void sample(const QRectF&) override
     {
         const Range span = range(0, defaultCurveRange);
+        m_points.reserve(curveSteps);
         sweep(span, span.length() / curveSteps, [this](double t) { addPoint(pointAt(t)); });
     }
 

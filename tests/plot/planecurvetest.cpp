@@ -246,6 +246,16 @@ private Q_SLOTS:
         QCOMPARE(curve->points(), unconfined);
     }
 
+    void aConfinedCurveTakesANewResolution()
+    {
+        const auto curve = planeCurve("x*x");
+        curve->setInterval("x", 0, 1);
+        curve->update(usualView);
+        curve->setResolution(16);
+        curve->update(usualView);
+        QCOMPARE(curve->points().size(), 15);
+    }
+
     void onlyParametersWithoutIntervalFollowTheView()
     {
         const auto curve = planeCurve("x=y");

@@ -79,6 +79,20 @@ private Q_SLOTS:
         delete dictionary.plotModel();
         QTEST(dictionary.dimension(), "dimension");
     }
+
+    void keepsThePreviewWhileTheRowStays()
+    {
+        PlotsDictionaryModel dictionary;
+        dictionary.createDictionary(m_sample);
+        dictionary.setCurrentRow(0);
+        const QSignalSpy removals(dictionary.plotModel(), &PlotsModel::rowsRemoved);
+        dictionary.setCurrentRow(0);
+        dictionary.setCurrentIndex(dictionary.index(0, 0));
+        QCOMPARE(removals.size(), 0);
+        dictionary.setCurrentRow(-1);
+        QCOMPARE(removals.size(), 1);
+        QCOMPARE(dictionary.plotModel()->rowCount(), 0);
+    }
 };
 
 QTEST_MAIN(PlotsDictionaryModelTest)

@@ -208,6 +208,68 @@ private Q_SLOTS:
         QVERIFY(!shows(490, 298, Qt::black) && shows(402, 210, Qt::black));
     }
 
+    void numbersEveryThirdLineOfAWideView_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("numbersOne");
+
+        // The views are widened to 26.7 and 66.7: log10 of these is 1.43 and 1.82.
+        QTest::newRow("narrow") << 20.0 << true;
+        QTest::newRow("wide") << 50.0 << false;
+    }
+
+    void numbersEveryThirdLineOfAWideView()
+    {
+        QFETCH(double, width);
+        ImagePlotter plotter;
+        plotter.setViewport({-10, 10, width, -width});
+        const QImage image = plotter.picture();
+        const auto hasTextBelowTheAxisAt = [&](double x) {
+            const QPoint foot = plotter.toWidget(QPointF(x, 0)).toPoint();
+            for (int dx = -2; dx <= 2; ++dx) {
+                for (int dy = 3; dy < 20; ++dy) {
+                    if (qGray(image.pixel(foot + QPoint(dx, dy))) < 128)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QTEST(hasTextBelowTheAxisAt(1), "numbersOne");
+        QVERIFY(!hasTextBelowTheAxisAt(0.5));
+        QVERIFY(hasTextBelowTheAxisAt(3));
+    }
+
+    void suitsTheMinorGridToTheBackground_data()
+    {
+        QTest::addColumn<int>("background");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("minor");
+
+        // The values of grey background and grid colours, and of the minor grid's colour.
+        QTest::newRow("white") << 255 << 200 << 249;
+        QTest::newRow("just above 244") << 245 << 200 << 240;
+        QTest::newRow("light") << 244 << 200 << 230;
+        QTest::newRow("dark, white grid") << 0 << 255 << 120;
+        QTest::newRow("dark, grey grid") << 0 << 100 << 90;
+        QTest::newRow("dark, dark grid") << 0 << 30 << 15;
+        QTest::newRow("dark, black grid") << 0 << 10 << 0;
+    }
+
+    void suitsTheMinorGridToTheBackground()
+    {
+        QFETCH(int, background);
+        QFETCH(int, grid);
+        ImagePlotter plotter;
+        plotter.setBackgroundColor(QColor::fromHsv(0, 0, background));
+        plotter.setGridColor(QColor::fromHsv(200, 100, grid));
+
+        const QColor minor = plotter.computeSubGridColor();
+        QVERIFY(minor.isValid());
+        QTEST(minor.value(), "minor");
+        QCOMPARE(minor.hsvHue(), 200);
+        QCOMPARE(minor.hsvSaturation(), 100);
+    }
+
     void theCurrentCurveIsWiderAndAHiddenOneIsGone()
     {
         ImagePlotter plotter;

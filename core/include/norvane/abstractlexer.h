@@ -2,6 +2,7 @@
 
 #include <norvane/export.h>
 
+#include <QHash>
 #include <QQueue>
 #include <QString>
 
@@ -46,6 +47,7 @@ public:
         String
     };
 
+    /// One token, with the place in the source that it covers.
     struct TOKEN
     {
         /// An ExpressionToken.
@@ -75,6 +77,11 @@ public:
 
     /// Writes @p tokens to the debug log.
     void printQueue(const QQueue<TOKEN>& tokens) const;
+
+    /// The operators and brackets of one character, and of two, with their token types. Both lexers read
+    /// operators through these.
+    static const QHash<QChar, int> m_operators;
+    static const QHash<QString, int> m_longOperators;
 
 protected:
     /// Appends at least one token to m_tokens, which is empty.

@@ -35,17 +35,21 @@ public:
 
     /// Stores and type-checks a copy of @p expression. Earlier errors are forgotten.
     void setExpression(const Expression& expression);
+    /// The stored expression, which simplify() replaces by its simplified form.
     const Expression& expression() const { return m_expression; }
     /// The type of the expression that was checked last.
     ExpressionType type() const { return m_resultType; }
     /// Whether the expression needs a name that has no value, so that it can be evaluated but not calculated.
     bool hasUndefined() const { return m_hasUndefined; }
 
+    /// Whether neither the expression nor anything done with it has failed so far.
     bool isCorrect() const { return m_errors.isEmpty() && m_expression.isCorrect(); }
+    /// The errors of the expression as it was read, then those of checking and working with it.
     QStringList errors() const { return m_expression.error() + m_errors; }
 
     /// Shares another table from now on, without checking the expression again. Null gives a new table.
     void setVariables(const QSharedPointer<Variables>& variables);
+    /// The table in use, shared with whoever else holds it.
     QSharedPointer<Variables> variables() const { return m_variables; }
     /// The types found so far for variables and built-in functions.
     QMap<QString, ExpressionType> variableTypes() const { return m_variableTypes; }
@@ -75,6 +79,7 @@ public:
 
     /// Stores a copy of @p value. Fails if that is empty, or is no function and depends on @p name.
     bool insertVariable(const QString& name, const Object* value);
+    /// Stores the tree of @p value as above. If @p value has errors, they are added to errors() instead.
     bool insertVariable(const QString& name, const Expression& value);
     /// Stores a real number. Gives the stored node, borrowed.
     Cn* insertValueVariable(const QString& name, double value);

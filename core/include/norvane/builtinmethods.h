@@ -46,7 +46,9 @@ public:
     /// Takes @p function over. An earlier function of that name is deleted.
     void insertFunction(const QString& id, const ExpressionType& type, FunctionDefinition* function);
 
+    /// The signature of each function, by name: the types that the type checker starts from.
     QMap<QString, ExpressionType> signatures() const { return m_signatures; }
+    /// The names of the functions, in no particular order.
     QStringList identifiers() const { return m_definitions.keys(); }
     /// Borrowed; null if @p id is unknown.
     FunctionDefinition* definition(const QString& id) const { return m_definitions.value(id); }

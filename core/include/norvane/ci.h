@@ -26,7 +26,9 @@ public:
     int depth() const { return m_depth; }
     void setDepth(int depth) { m_depth = depth; }
 
+    /// A ci element of content MathML, the name escaped.
     QString toMathML() const;
+    /// A span of the class func or var around the escaped name.
     QString toHtml() const;
 
     QVariant accept(AbstractExpressionVisitor* visitor) const override;

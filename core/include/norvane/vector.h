@@ -21,6 +21,7 @@ public:
 
     static constexpr bool covers(ObjectType type) { return type == vector || type == matrixrow; }
 
+    /// Whether every entry is a number.
     bool allNumbers() const;
     /// Whether exactly one entry is 1 and all others are 0.
     bool isStandardBasisVector() const;

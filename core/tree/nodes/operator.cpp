@@ -15,13 +15,15 @@ struct OperatorFacts
     const char* name;
     int parameters;
     Op::OperatorType inverse = Op::onone;
+    /// The operator that repeats this one: a+a is 2*a, a*a is a^2.
+    Op::OperatorType multiplicity = Op::onone;
 };
 
 constexpr OperatorFacts operators[Op::typeCount] = {
     {Op::onone, "onone", 0},
-    {Op::plus, "plus", Op::variadic, Op::minus},
-    {Op::times, "times", Op::variadic},
-    {Op::minus, "minus", Op::variadic},
+    {Op::plus, "plus", Op::variadic, Op::minus, Op::times},
+    {Op::times, "times", Op::variadic, Op::onone, Op::power},
+    {Op::minus, "minus", Op::variadic, Op::onone, Op::times},
     {Op::divide, "divide", 2},
     {Op::quotient, "quotient", 2},
     {Op::power, "power", 2},
@@ -138,9 +140,7 @@ int Operator::nparams(OperatorType type)
 
 Operator::OperatorType Operator::multiplicityOperator(const OperatorType& type)
 {
-    if (type == plus || type == minus)
-        return times;
-    return type == times ? power : onone;
+    return factsOf(type).multiplicity;
 }
 
 bool Operator::isTrigonometric(OperatorType type)

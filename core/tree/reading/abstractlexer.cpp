@@ -38,6 +38,24 @@ QString describe(const AbstractLexer::TOKEN& token, const QString& error)
 
 } // namespace
 
+const QHash<QChar, int> AbstractLexer::m_operators = [] {
+    QHash<QChar, int> operators;
+    for (const Spelling& spelling : spellings) {
+        if (spelling.text.size() == 1)
+            operators.insert(spelling.text.front(), spelling.type);
+    }
+    return operators;
+}();
+
+const QHash<QString, int> AbstractLexer::m_longOperators = [] {
+    QHash<QString, int> operators;
+    for (const Spelling& spelling : spellings) {
+        if (spelling.text.size() == 2)
+            operators.insert(spelling.text.toString(), spelling.type);
+    }
+    return operators;
+}();
+
 AbstractLexer::AbstractLexer(const QString& source)
     : m_source(source)
 {
@@ -75,9 +93,7 @@ void AbstractLexer::printQueue(const QQueue<TOKEN>& tokens) const
 
 int AbstractLexer::operatorToken(QStringView text)
 {
-    for (const Spelling& spelling : spellings) {
-        if (spelling.text == text)
-            return spelling.type;
-    }
-    return Error;
+    if (text.size() == 1)
+        return m_operators.value(text.front(), Error);
+    return m_longOperators.value(text.toString(), Error);
 }

@@ -272,6 +272,7 @@ private slots:
             {"diff(x^x:x)", "x->x^x*(ln(x)+1)"},
             {"diff(x*y:(y, x))", "(y, x)->x"},
             {"diff(vector{1, x^2}:x)", "x->vector { 0, 2*x }"},
+            {"diff(vector{1, 2}:x)", "x->vector { 0, 0 }"},
             {"diff(piecewise{x>0 ? x^2, ? 1}:x)", "x->piecewise { x>0 ? 2*x, ? 0 }"},
             {"diff(diff(x^3:x):x)", "x->6*x"},
             {"diff(x*(diff(y^2:y))(3):x)", "x->6"},

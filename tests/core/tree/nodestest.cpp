@@ -36,6 +36,9 @@ private slots:
         QCOMPARE(Operator::nparams(Operator::OperatorType(73)), 0);
         QCOMPARE(Operator(Operator::arccot).inverse().name(), "cot");
         QCOMPARE(Operator(Operator::coth).inverse().name(), "onone");
+        QCOMPARE(Operator::multiplicityOperator(Operator::minus), Operator::times);
+        QCOMPARE(Operator::multiplicityOperator(Operator::times), Operator::power);
+        QCOMPARE(Operator::multiplicityOperator(Operator::divide), Operator::onone);
     }
 
     void equality_data()
@@ -234,6 +237,13 @@ private slots:
         QCOMPARE(copy.valueExpression("pi").toString(), "5");
         QCOMPARE(table.valueExpression("f").toString(), "4");
         QVERIFY(table.toString().contains("f=4, "));
+
+        // A value cut out of a lambda is calculated in a frame of its own.
+        const Expression lambda("x->sum(k:k=1..x)");
+        const Object* sum = objectCast<Container>(objectCast<Container>(lambda.tree())->at(0))->last();
+        QCOMPARE(objectCast<Apply>(sum)->boundVariables().first()->depth(), 2);
+        table.modify("s", sum);
+        QCOMPARE(objectCast<Apply>(table.value("s"))->boundVariables().first()->depth(), 0);
     }
 };
 

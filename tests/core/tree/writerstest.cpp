@@ -2,6 +2,7 @@
 #include <norvane/ci.h>
 #include <norvane/container.h>
 #include <norvane/expression.h>
+#include <norvane/list.h>
 #include <norvane/none.h>
 #include <norvane/norvaneutils.h>
 #include <norvane/sizelimits.h>
@@ -93,6 +94,10 @@ private Q_SLOTS:
         rows.add(1e-14i, "0");
         rows.add("truth value", Expression(Cn(true)), "true");
         rows.add("character", Expression(Cn(QChar('<'))), "<");
+        auto* mixed = new List;
+        mixed->appendBranch(new Cn(QChar('a')));
+        mixed->appendBranch(new Cn(1));
+        rows.add("a character and a number", Expression(mixed), "list { a, 1 }");
         rows.add("negative base", squareOf(new Cn(-2)), "(-2)^2");
         rows.add("complex base", squareOf(new Cn(2i)), "(2*i)^2");
 

@@ -193,6 +193,8 @@ private Q_SLOTS:
         QCOMPARE(result(lambda({a, a}), lambda({list(b), list(num)})), "[num] -> [num]");
         QCOMPARE(lambda({a, boolean}).starsToType({{1, many({num, chr})}}).toString(),
                  "(num -> bool) | (char -> bool)");
+        // Alternatives stand side by side, so one that becomes a Many is not combined with the others.
+        QCOMPARE(many({a, chr}).starsToType({{1, many({num, boolean})}}).toString(), "num | bool | char");
 
         // A variable that is bound to a type that contains it must not be followed for ever.
         QVERIFY(result(lambda({a, a}), lambda({lambda({a, a}), lambda({a, a})})).contains("->"));

@@ -15,7 +15,9 @@ class FunctionGraph;
 class NORVANE_PLOT_EXPORT PlotBuilder
 {
 public:
+    /// Whether a kind of plot was found and nothing went wrong: only then does create() make an item.
     bool canDraw() const { return m_errors.isEmpty() && !m_kindId.isEmpty(); }
+    /// Translated reasons why nothing can be drawn; empty if canDraw().
     QStringList errors() const { return m_errors; }
 
     /// A new item, owned by the caller, with its own copy of the variables. Null unless canDraw().
