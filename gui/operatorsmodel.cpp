@@ -176,9 +176,12 @@ QString OperatorsModel::standardFunctionCallHelp(const QString& funcname, int pa
 
     QString help = head.arg(funcname.toHtmlEscaped());
     help += parameters.join(QCoreApplication::translate("Function parameter separator", ", "));
-    if (isbounded)
-        help +=
-            boldIf(inbounds, QCoreApplication::translate("Current parameter is the bounding", " : bounds"));
+    if (isbounded) {
+        // Translated on first use, and kept for the life of the process.
+        static const QString bounds =
+            QCoreApplication::translate("Current parameter is the bounding", " : bounds");
+        help += boldIf(inbounds, bounds);
+    }
     return help + u')';
 }
 

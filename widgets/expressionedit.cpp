@@ -268,7 +268,7 @@ bool ExpressionEdit::returnPress()
         setCorrect(complete);
     if (complete)
         Q_EMIT returnPressed();
-    m_helptip->hide();
+    dismissTip();
     return !complete;
 }
 

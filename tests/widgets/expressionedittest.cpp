@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -223,6 +224,36 @@ private Q_SLOTS:
             QTest::qWait(700);
             QVERIFY2(!form.tip().startsWith("Result"), text);
         }
+    }
+
+    void tipGoesOnceTheCursorLeavesTheCall()
+    {
+        Form form;
+        form.type("sin(1");
+        QCOMPARE(form.tip(), "sin(par1)");
+        // Each Left describes the place that the one before it left.
+        for (int step = 0; step < 3; ++step)
+            form.press(Qt::Key_Left);
+        QTRY_COMPARE(form.tip(), "");
+    }
+
+    void returnDropsThePreviewThatIsDue()
+    {
+        Form form;
+        form.type("1+2\r");
+        QTest::qWait(700);
+        QCOMPARE(form.tip(), "");
+    }
+
+    void longPreviewFitsOnTheScreen()
+    {
+        QStringList names;
+        for (int number = 0; number < 3000; ++number)
+            names.append(QStringLiteral("x%1").arg(number));
+        Form form;
+        form.edit.insertText("list { " + names.join(", ") + " }");
+        QTRY_VERIFY(form.tip().startsWith("Result"));
+        QVERIFY(form.edit.findChild<QLabel*>()->width() <= form.edit.screen()->size().width());
     }
 
     void previewDoesNotTakeTheFocusBack()

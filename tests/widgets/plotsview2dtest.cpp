@@ -100,6 +100,17 @@ private Q_SLOTS:
         QTEST(plane.status(), "status");
     }
 
+    void panFollowsThePointerBackToItsStart()
+    {
+        Plane plane;
+        QTest::mousePress(&plane.view, Qt::MiddleButton, {}, {100, 100});
+        movePointer(&plane.view, {120, 90}, Qt::MiddleButton);
+        QCOMPARE(plane.view.userViewport(), QRectF(-11, 9.5, 20, -20));
+        movePointer(&plane.view, {100, 100}, Qt::MiddleButton);
+        QCOMPARE(plane.view.userViewport(), firstViewport);
+        QTest::mouseRelease(&plane.view, Qt::MiddleButton, {}, {100, 100});
+    }
+
     void keys_data()
     {
         QTest::addColumn<Qt::Key>("key");

@@ -23,6 +23,7 @@ public:
         DescriptionRole
     };
 
+    /// Lists the operators only, until setVariables().
     explicit OperatorsModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;

@@ -17,7 +17,9 @@ class NORVANE_GUI_EXPORT VariablesModel : public QAbstractTableModel
 public:
     enum Column { NameColumn, ValueColumn, ColumnCount };
 
+    /// Shows no table until setVariables().
     explicit VariablesModel(QObject* parent = nullptr);
+    /// Shares @p vars.
     explicit VariablesModel(const QSharedPointer<Variables>& vars, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -30,6 +32,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    /// The table shown; null if there is none.
     QSharedPointer<Variables> variables() const { return m_vars; }
     /// Shares @p vars, which may be null. Views learn of it through updateInformation().
     void setVariables(const QSharedPointer<Variables>& vars) { m_vars = vars; }

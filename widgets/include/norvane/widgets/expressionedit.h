@@ -23,6 +23,7 @@ class NORVANE_WIDGETS_EXPORT ExpressionEdit : public QPlainTextEdit
     Q_OBJECT
 
 public:
+    /// Starts empty, expecting @p mode, with no analyzer.
     explicit ExpressionEdit(QWidget* parent = nullptr,
                             AlgebraHighlighter::Mode mode = AlgebraHighlighter::Autodetect);
 
@@ -30,6 +31,7 @@ public:
     /// changes it or them.
     void setNorvane(Analyzer* analyzer);
 
+    /// The notation that the editor expects.
     AlgebraHighlighter::Mode mode() const { return m_highlight->mode(); }
     /// Converts the text to the notation of @p mode. If it cannot be read, text and mode stay as they are
     /// and the editor is marked incorrect.

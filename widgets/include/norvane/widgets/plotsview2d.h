@@ -24,8 +24,10 @@ class NORVANE_WIDGETS_EXPORT PlotsView2D : public QWidget, public Plotter2D
     Q_PROPERTY(bool autoGridStyle READ autoGridStyle WRITE setAutoGridStyle)
 
 public:
+    /// What toImage() writes.
     enum Format : int { PNG, SVG };
 
+    /// Starts at definedViewport(), without a model.
     explicit PlotsView2D(QWidget* parent = nullptr);
     ~PlotsView2D() override;
 
@@ -46,7 +48,9 @@ public:
 public Q_SLOTS:
     /// Draws everything anew, at once.
     void forceRepaint() override;
+    /// Goes back to definedViewport().
     void resetViewport();
+    /// Zoom about the middle of the view.
     virtual void zoomIn();
     virtual void zoomOut();
     /// Puts what toImage() would write on the clipboard.
@@ -66,6 +70,7 @@ public Q_SLOTS:
     void setTicksShown(QFlags<Qt::Orientation> axes) { Plotter2D::setTicksShown(axes); }
     void setAxesShown(QFlags<Qt::Orientation> axes) { Plotter2D::setAxesShown(axes); }
 
+    /// Nothing to do: the plotter follows its model by itself.
     void modelChanged() override {}
 
 Q_SIGNALS:

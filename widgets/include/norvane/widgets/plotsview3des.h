@@ -17,6 +17,7 @@ class NORVANE_WIDGETS_EXPORT PlotsView3DES : public QOpenGLWidget, public Plotte
     Q_OBJECT
 
 public:
+    /// Without a model until setModel().
     explicit PlotsView3DES(QWidget* parent = nullptr);
     ~PlotsView3DES() override;
 
