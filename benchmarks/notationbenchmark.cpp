@@ -25,7 +25,9 @@ void readAndPrint(benchmark::State& state)
             state.SkipWithError("The list did not read back");
     }
 }
-BENCHMARK(readAndPrint)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// The best of three runs: the large list runs only a few times in each, and the machine's other work
+// weighs on so few.
+BENCHMARK(readAndPrint)->Arg(10'000)->Arg(100'000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 void readStatementOfManyLines(benchmark::State& state)
 {
@@ -36,7 +38,7 @@ void readStatementOfManyLines(benchmark::State& state)
             state.SkipWithError("The list was not read");
     }
 }
-BENCHMARK(readStatementOfManyLines)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readStatementOfManyLines)->Arg(10'000)->Arg(100'000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -44,8 +46,10 @@ int main(int argc, char** argv)
 {
     return runBenchmarks(
         argc, argv,
-        {{"Reading and printing ten times the numbers", {{"readAndPrint/100000", "readAndPrint/10000"}}, 13},
+        {{"Reading and printing ten times the numbers",
+          {{"readAndPrint/100000/repeats:3", "readAndPrint/10000/repeats:3"}},
+          13},
          {"Reading a statement of ten times the lines",
-          {{"readStatementOfManyLines/100000", "readStatementOfManyLines/10000"}},
+          {{"readStatementOfManyLines/100000/repeats:3", "readStatementOfManyLines/10000/repeats:3"}},
           13}});
 }

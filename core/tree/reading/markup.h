@@ -40,7 +40,11 @@ public:
 
     QString toString() const
     {
+        int size = 0;
+        for (const QString& piece : m_pieces)
+            size += piece.size();
         QString text;
+        text.reserve(size);
         for (const QString& piece : m_pieces)
             text += piece;
         return text;

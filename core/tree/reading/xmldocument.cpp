@@ -47,7 +47,9 @@ XmlOutcome readXml(const QString& text, QDomDocument& document)
             --depth;
             parent = parent.parentNode();
         } else if (xml.isCharacters() && depth > 0) {
-            parent.appendChild(document.createTextNode(xml.text().toString()));
+            // A copy of its own: the reader's text may share a buffer far larger than itself.
+            const QStringRef characters = xml.text();
+            parent.appendChild(document.createTextNode(QString(characters.unicode(), characters.size())));
         }
     }
     return xml.hasError() ? XmlOutcome::Malformed : XmlOutcome::Read;
