@@ -27,6 +27,18 @@ constexpr Spelling spellings[] = {
     {u"@", AbstractLexer::At},          {u"|", AbstractLexer::Pipe},
 };
 
+/// The token types of the spellings of @p length characters, under the keys that @p key makes of them.
+template <typename Key, typename MakeKey>
+QHash<Key, int> spellingsOfLength(int length, MakeKey key)
+{
+    QHash<Key, int> types;
+    for (const Spelling& spelling : spellings) {
+        if (spelling.text.size() == length)
+            types.insert(key(spelling.text), spelling.type);
+    }
+    return types;
+}
+
 QString describe(const AbstractLexer::TOKEN& token, const QString& error)
 {
     for (const Spelling& spelling : spellings) {
@@ -38,23 +50,10 @@ QString describe(const AbstractLexer::TOKEN& token, const QString& error)
 
 } // namespace
 
-const QHash<QChar, int> AbstractLexer::m_operators = [] {
-    QHash<QChar, int> operators;
-    for (const Spelling& spelling : spellings) {
-        if (spelling.text.size() == 1)
-            operators.insert(spelling.text.front(), spelling.type);
-    }
-    return operators;
-}();
-
-const QHash<QString, int> AbstractLexer::m_longOperators = [] {
-    QHash<QString, int> operators;
-    for (const Spelling& spelling : spellings) {
-        if (spelling.text.size() == 2)
-            operators.insert(spelling.text.toString(), spelling.type);
-    }
-    return operators;
-}();
+const QHash<QChar, int> AbstractLexer::m_operators =
+    spellingsOfLength<QChar>(1, [](QStringView text) { return text.front(); });
+const QHash<QString, int> AbstractLexer::m_longOperators =
+    spellingsOfLength<QString>(2, [](QStringView text) { return text.toString(); });
 
 AbstractLexer::AbstractLexer(const QString& source)
     : m_source(source)
