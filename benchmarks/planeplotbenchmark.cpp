@@ -60,8 +60,13 @@ int main(int argc, char** argv)
     const QGuiApplication application(argc, argv);
 
     const std::pair<std::string, const char*> curves[] = {
-        {"functionY", "tan(x)"}, {"functionX", "y*y"},  {"parametric", "t->vector {t,t**2}"},
-        {"polar", "q->q+3"},     {"implicit", quartic}, {"implicitPolar", "r+p=0"},
+        {"functionY", "tan(x)"},
+        {"functionX", "y*y"},
+        {"parametric", "t->vector {t,t**2}"},
+        {"polar", "q->q+3"},
+        {"implicit", quartic},
+        {"implicitPolar", "r+p=0"},
+        {"halfUndefined", "piecewise { x>0 ? 1/x }"},
     };
     benchmark::RegisterBenchmark("bareSamples", bareSamples);
     for (const auto& [name, text] : curves)

@@ -9,6 +9,8 @@
 #include <QPair>
 
 #include <array>
+#include <memory>
+#include <optional>
 
 namespace Norvane {
 
@@ -42,9 +44,12 @@ public:
     QStringList parameters() const { return m_kind.parameters(); }
 
     const Expression& expression() const { return m_expression; }
-    Variables* variables() const { return m_analyzer.variables().data(); }
+    Variables* variables() const { return m_analyzer->variables().data(); }
 
-    bool isCorrect() const { return m_errors.isEmpty() && m_analyzer.isCorrect(); }
+    bool isCorrect() const
+    {
+        return m_errors.isEmpty() && m_sampleErrors.isEmpty() && m_analyzer->isCorrect();
+    }
     QStringList errors() const;
 
     QPair<Expression, Expression> interval(const QString& parameter, bool evaluate) const;
@@ -66,7 +71,25 @@ protected:
         static_assert(sizeof...(values) <= maxParameters);
         Cn* parameter = m_parameterValues.data();
         (parameter++->setValue(double{values}), ...);
-        return m_analyzer.calculateLambda();
+        return m_analyzer->calculateLambda();
+    }
+
+    /// The lambda's result if it is a number and calculating it did not fail. Some failures come back as a
+    /// number, such as the 0 of a piecewise function without a matching piece; they give nothing too.
+    template <typename... Values>
+    std::optional<Cn> definedValueAt(Values... values)
+    {
+        // The analyzer keeps each message once, so only one without errors shows whether this sample failed.
+        const bool wasCorrect = m_analyzer->isCorrect();
+        const Expression result = resultAt(values...);
+        const Cn* number = objectCast<Cn>(result.tree());
+        if (!number)
+            return std::nullopt;
+        if (m_analyzer->isCorrect())
+            return *number;
+        if (wasCorrect || !forgetSampleFailures())
+            return std::nullopt;
+        return definedValueAt(values...);
     }
 
     /// The result as a number; 0 if it is none.
@@ -101,7 +124,7 @@ protected:
     virtual void invalidateSamples() {}
 
     /// Holds the simplified lambda.
-    const Analyzer& analyzer() const { return m_analyzer; }
+    const Analyzer& analyzer() const { return *m_analyzer; }
     void addError(const QString& message);
 
 private:
@@ -111,14 +134,21 @@ private:
     Expression calculate(const Expression& end) const;
     double valueOf(const Expression& end) const;
     bool storeInterval(const QString& parameter, Range range, const Expression& min, const Expression& max);
+    /// Keeps the analyzer's messages and gives it a fresh start. False if it never had one.
+    bool forgetSampleFailures();
 
     const PlotKind& m_kind;
     const Expression m_expression;
     /// In the order of parameters(). The analyzer's stack points at them, in the order of the lambda.
     std::array<Cn, maxParameters> m_parameterValues{Cn(), Cn(), Cn()};
-    Analyzer m_analyzer;
+    QVector<Object*> m_stack;
+    std::unique_ptr<Analyzer> m_analyzer;
+    /// The analyzer as it was before the first sample, with a table of its own that is small to copy.
+    std::unique_ptr<const Analyzer> m_freshAnalyzer;
     int m_resolution = 200;
     QStringList m_errors;
+    /// What the samples reported before the analyzer was started afresh.
+    QStringList m_sampleErrors;
     QMap<QString, QPair<Expression, Expression>> m_intervals;
 };
 

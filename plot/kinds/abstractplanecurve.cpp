@@ -39,7 +39,7 @@ bool AbstractPlaneCurve::followsViewport() const
 bool AbstractPlaneCurve::addPoint(const QPointF& point)
 {
     const int count = m_points.size();
-    if (count < 2) {
+    if (count - pieceStart() < 2) {
         m_points.append(point);
         return false;
     }
@@ -53,6 +53,12 @@ bool AbstractPlaneCurve::addPoint(const QPointF& point)
     }
     m_points.append(point);
     return true;
+}
+
+void AbstractPlaneCurve::breakCurve()
+{
+    if (!m_points.isEmpty() && pieceStart() != m_points.size())
+        m_jumps.append(m_points.size());
 }
 
 } // namespace Norvane

@@ -28,9 +28,13 @@ protected:
     /// Whether another viewport may give other points.
     virtual bool followsViewport() const;
 
-    /// Extends the polyline to @p point. If the last segment points that way already it is made longer, so
-    /// that a straight stretch keeps only its ends. True if the polyline has gained a corner.
+    /// Extends the polyline to @p point. If the last segment of the piece points that way already it is made
+    /// longer, so that a straight stretch keeps only its ends. True if the polyline has gained a corner.
     bool addPoint(const QPointF& point);
+    /// Makes the next point the first of a new piece, not joined to the last one.
+    void breakCurve();
+    /// The index of the first point of the last piece.
+    int pieceStart() const { return m_jumps.isEmpty() ? 0 : m_jumps.last(); }
 
     static Range horizontalRange(const QRectF& viewport) { return {viewport.left(), viewport.right()}; }
     static Range verticalRange(const QRectF& viewport) { return {viewport.top(), viewport.bottom()}; }

@@ -9,7 +9,7 @@ using namespace Norvane;
 namespace {
 
 constexpr int maxResolution = 1'000'000;
-/// How often the gap across a jump is halved.
+/// How often the gap across a jump, or to where the function has no value, is halved.
 constexpr int jumpRefinements = 5;
 
 /// The graph of a function of one number, with the parameter along the first coordinate.
@@ -35,8 +35,9 @@ protected:
     double reportedValueAt(double parameter);
 
 private:
-    bool endsInJump(Cn::Format format);
-    void refineJump();
+    bool breakAtJump(Cn::Format format);
+    void narrowJump();
+    std::optional<QPointF> edgeOfDomain(double defined, double undefined);
 
     void initDerivative();
     double symbolicSlope(double parameter);
@@ -58,47 +59,87 @@ void FunctionCartesian::sampleRange(Range span)
     m_points.reserve(steps);
     bool jumped = false;
     bool wasDefined = true;
+    double previous = span.min;
     sweep({span.min, span.max - step}, step, [&](double parameter) {
-        const Expression result = resultAt(parameter);
-        const Cn value = numberIn(result.tree());
-        const int index = m_points.size();
-        const bool cornered = addPoint({parameter, value.value()});
+        const std::optional<Cn> value = definedValueAt(parameter);
+        // Where the function has no value nothing is drawn, and the pieces beside reach as close as they can.
+        const bool isDefined = value.has_value();
+        const std::optional<QPointF> edge =
+            isDefined == wasDefined || parameter == span.min
+                ? std::nullopt
+                : edgeOfDomain(isDefined ? parameter : previous, isDefined ? previous : parameter);
+        if (isDefined && !wasDefined)
+            breakCurve();
+        if (edge)
+            addPoint(*edge);
+        wasDefined = isDefined;
+        previous = parameter;
+        if (!isDefined)
+            return;
 
+        const bool cornered = addPoint({parameter, value->value()});
         // The sample after a jump is not tested, since the jump itself would look like a turn.
-        jumped = cornered && !jumped && endsInJump(value.format());
-        // The 0 that stands for a failed sample, such as 1/x right on its pole, is no part of the curve.
-        if (result.isReal() != wasDefined && index > 0 && index < m_points.size())
-            jumped = true;
-        if (jumped)
-            m_jumps.append(index);
-        wasDefined = result.isReal();
+        jumped = cornered && !jumped && breakAtJump(value->format());
     });
 }
 
-/// Whether the function is broken before the last point. A break at a pole is also narrowed.
-bool FunctionCartesian::endsInJump(Cn::Format format)
+/// Breaks the curve before the last point if the function jumps there. A jump at a pole is also narrowed.
+bool FunctionCartesian::breakAtJump(Cn::Format format)
 {
     const auto heightFromEnd = [this](int count) { return m_points.at(m_points.size() - count).y(); };
 
     // Whole numbers cannot change gradually.
-    if (format != Cn::Real && heightFromEnd(2) != heightFromEnd(1))
+    if (format != Cn::Real && heightFromEnd(2) != heightFromEnd(1)) {
+        m_jumps.append(m_points.size() - 1);
         return true;
-    if (m_points.size() < 4 || !isJump(heightFromEnd(3), heightFromEnd(2), heightFromEnd(1)))
+    }
+    if (m_points.size() - pieceStart() < 4 || !isJump(heightFromEnd(3), heightFromEnd(2), heightFromEnd(1)))
         return false;
-    refineJump();
+    narrowJump();
     return true;
 }
 
-void FunctionCartesian::refineJump()
+/// Puts points on either side of the jump between the last two, closer to it. The samples stay, so that no
+/// part of the curve is cut off.
+void FunctionCartesian::narrowJump()
 {
-    QPointF& left = m_points[m_points.size() - 2];
-    QPointF& right = m_points.last();
+    const QPointF after = m_points.takeLast();
+    const QPointF before = m_points.last();
+    QPointF left = before;
+    QPointF right = after;
     for (int round = 0; round < jumpRefinements; ++round) {
         const double middle = left.x() + (right.x() - left.x()) / 2;
-        const double value = valueAt(middle);
-        QPointF& nearer = std::abs(right.y() - value) > std::abs(left.y() - value) ? left : right;
-        nearer = {middle, value};
+        const std::optional<Cn> value = definedValueAt(middle);
+        if (!value)
+            break; // The curve is broken there all the same.
+        QPointF& nearer =
+            std::abs(right.y() - value->value()) > std::abs(left.y() - value->value()) ? left : right;
+        nearer = {middle, value->value()};
     }
+
+    if (left != before)
+        m_points.append(left);
+    m_jumps.append(m_points.size());
+    if (right != after)
+        m_points.append(right);
+    m_points.append(after);
+}
+
+/// The point closest to @p undefined, where the function has no value, that halving the way from
+/// @p defined finds; nothing if there is none.
+std::optional<QPointF> FunctionCartesian::edgeOfDomain(double defined, double undefined)
+{
+    std::optional<QPointF> edge;
+    for (int round = 0; round < jumpRefinements; ++round) {
+        const double middle = defined + (undefined - defined) / 2;
+        if (const std::optional<Cn> value = definedValueAt(middle)) {
+            edge = QPointF(middle, value->value());
+            defined = middle;
+        } else {
+            undefined = middle;
+        }
+    }
+    return edge;
 }
 
 double FunctionCartesian::reportedValueAt(double parameter)

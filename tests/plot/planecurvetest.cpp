@@ -188,12 +188,14 @@ private Q_SLOTS:
         QVERIFY(curve->points().at(jump).x() - curve->points().at(jump - 1).x() < 0.1001 / 32);
     }
 
-    void aFailedSampleIsZeroAndIsReportedOnce()
+    void aFailedSampleIsLeftOutAndIsReportedOnce()
     {
         const auto curve = planeCurve("1/x");
         curve->update(square({}, 25));
         const QVector<QPointF> points = curve->points();
-        QVERIFY(points.contains(QPointF(0, 0)));
+        QVERIFY(!points.isEmpty());
+        QVERIFY(
+            std::none_of(points.begin(), points.end(), [](const QPointF& point) { return point.x() == 0; }));
 
         curve->update(square({}, 25));
         QCOMPARE(curve->points(), points);
@@ -201,6 +203,55 @@ private Q_SLOTS:
         curve->image({0, 0});
         QCOMPARE(curve->errors(), (QStringList{"We can only draw Real results.", "Cannot divide by 0."}));
         QVERIFY(!curve->isCorrect());
+    }
+
+    /// Functions of x with no value between a and b, and pieces on either side that are drawn whole. Some
+    /// fail with no result, some with a number.
+    void drawsEveryPieceWhereTheFunctionHasAValue()
+    {
+        QRandomGenerator random(13);
+        const auto number = [&random](double from, double to) {
+            return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
+        };
+        const auto check = [](const QString& text, double a, double b,
+                              const std::function<double(double)>& f) {
+            for (const int resolution : {20, 67, 200, 1000}) {
+                const double step = 20.0 / resolution;
+                if (b - a < step)
+                    continue;
+                const auto curve = planeCurve(text);
+                curve->setResolution(resolution);
+                curve->update(usualView);
+                const QString where = QStringLiteral("%1 at resolution %2").arg(text).arg(resolution);
+
+                for (const QPointF& point : curve->points()) {
+                    QVERIFY2(point.x() < a || point.x() > b, qPrintable(where));
+                    QVERIFY2(std::abs(point.y() - f(point.x())) < 1e-9 * (1 + std::abs(point.y())),
+                             qPrintable(where));
+                }
+                // The pieces reach to within a thirty-second of a step of where the function has no value.
+                double covered = 0;
+                for (const QLineF& segment : segmentsOf(*curve))
+                    covered += segment.dx();
+                const double defined = (std::min(a, 10.0) + 10) + std::max(0.0, 10 - 2 * step - b);
+                QVERIFY2(covered > defined - step / 8, qPrintable(where));
+            }
+        };
+
+        check("piecewise{x>0 ? 1/x}", -1e300, 0, [](double x) { return 1 / x; });
+        for (int round = 0; round < 60; ++round) {
+            const double a = number(-8, 6);
+            const double b = a + number(0.3, 4);
+            const double c = number(-3, 3);
+            const double d = number(-3, 3);
+            const double e = number(-1, 1);
+            const auto bounds = [&](const QString& text) { return text.arg(a).arg(b).arg(c).arg(d).arg(e); };
+            check(bounds("piecewise{x<%1 ? (%3)*x+(%4), x>%2 ? (%5)*x^2+(%4)}"), a, b,
+                  [=](double x) { return x < a ? c * x + d : e * x * x + d; });
+            const QString product = "(x-(%1))*(x-(%2))";
+            check(bounds("(%3)*x+(%4) + " + product + "/(abs(" + product + ")+" + product + ") - 0.5"), a, b,
+                  [=](double x) { return c * x + d; });
+        }
     }
 
     void followsItsInterval_data()

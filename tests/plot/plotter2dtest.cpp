@@ -298,7 +298,9 @@ private Q_SLOTS:
         QTest::newRow("huge") << leap.arg("x", "exp(200*x)") << QPoint(490, 20) << QPoint(490, 500);
         QTest::newRow("NaN") << leap.arg("x", "sin(exp(1000*x))") << QPoint(480, 225) << QPoint(490, 20);
         QTest::newRow("pole") << "1/(x-3.01)" << QPoint(520, 270) << QPoint(490, 285);
-        QTest::newRow("failed sample") << "1/floor(x/1000)" << QPoint(505, 300) << QPoint(400, 315);
+        QTest::newRow("failed samples") << "1/floor(x/1000)" << QPoint(250, 330) << QPoint(505, 300);
+        QTest::newRow("failure as a number")
+            << "piecewise { x<0 ? -1 }" << QPoint(250, 330) << QPoint(505, 300);
     }
 
     void paintsBreaksAndValuesOutOfSight()
