@@ -94,26 +94,30 @@ void Plotter2D::drawFunctions(QPaintDevice* device)
     }
 }
 
+/// Each jump starts a piece of the curve, which is not joined to the others. A piece of one point is a dot.
 void Plotter2D::drawCurve(QPainter* painter, const PlaneCurve& curve) const
 {
-    const QVector<QPointF>& points = curve.points();
-    if (points.isEmpty())
-        return;
-
     const QSizeF size = widgetSize();
-    const QVector<int> jumps = curve.jumps();
-    auto nextJump = jumps.begin();
-    QPointF previous = toWidget(points.first());
-    for (int index = 0; index < points.size(); ++index) {
-        const QPointF current = toWidget(points.at(index));
-        if (std::isinf(current.y()) && !std::exchange(m_private->hasLoggedInfinity, true))
-            qDebug() << "trying to plot from a NaN value" << current << previous;
+    const auto drawPiece = [&](const QPointF* first, const QPointF* end) {
+        QPointF previous = toWidget(*first);
+        for (const QPointF* point = first; point != end; ++point) {
+            const QPointF current = toWidget(*point);
+            if (std::isinf(current.y()) && !std::exchange(m_private->hasLoggedInfinity, true))
+                qDebug() << "trying to plot from a NaN value" << current << previous;
+            if (point != first || end - first == 1)
+                drawClippedLine(painter, {previous, current}, size);
+            previous = current;
+        }
+    };
 
-        if (nextJump != jumps.end() && *nextJump == index)
-            ++nextJump;
-        else
-            drawClippedLine(painter, {previous, current}, size);
-        previous = current;
+    const QVector<QPointF>& points = curve.points();
+    const QVector<int>& jumps = curve.jumps();
+    int start = 0;
+    for (auto jump = jumps.begin(); start < points.size(); ++jump) {
+        const int end = jump == jumps.end() ? points.size() : std::clamp(*jump, start, points.size());
+        if (end > start)
+            drawPiece(points.constData() + start, points.constData() + end);
+        start = end;
     }
 }
 

@@ -316,6 +316,24 @@ private Q_SLOTS:
         QVERIFY(!showsNear(image, blank, Qt::red));
     }
 
+    void paintsAPieceOfOnePointAsADot()
+    {
+        // Defined at the integers alone. Every other sample falls halfway between them.
+        ImagePlotter plotter;
+        plotter.setKeepAspectRatio(false);
+        PlaneCurve* curve = addRedCurve(plotter, "piecewise { floor(x)=x ? x/2 }");
+        curve->setResolution(40);
+        plotter.setViewport({-10, 10, 20, -20});
+        QCOMPARE(curve->jumps().size(), 19);
+
+        const QImage image = plotter.picture();
+        const auto pixelAt = [](double x) { return QPoint(qRound(400 + 40 * x), qRound(300 - 15 * x)); };
+        for (int x = -10; x <= 9; ++x) {
+            QVERIFY2(showsNear(image, pixelAt(x), Qt::red), qPrintable(QString::number(x)));
+            QVERIFY2(!showsNear(image, pixelAt(x + 0.5), Qt::red), qPrintable(QString::number(x)));
+        }
+    }
+
     void repaintingDoesNotRepeatDebugLines()
     {
         ImagePlotter plotter;
