@@ -20,8 +20,17 @@ public:
 protected:
     void trace(Range x, Range y)
     {
-        m_domain = {range(0, unbounded), range(1, unbounded)};
+        readDomain();
         setWorld(x, y);
+        addSegments();
+    }
+
+    /// Calculates the intervals.
+    void readDomain() { m_domain = {range(0, unbounded), range(1, unbounded)}; }
+
+    /// Adds what the tracing finds and keepsSegmentAt() keeps, each segment as a piece of its own.
+    void addSegments()
+    {
         for (const QLineF& segment : buildGeometry()) {
             if (!keepsSegmentAt(segment.center()))
                 continue;
@@ -39,7 +48,7 @@ protected:
                && isInRange(second, m_domain[1].min, m_domain[1].max);
     }
 
-    /// The intervals, calculated once for each update.
+    /// The intervals, read once for each update.
     std::array<Range, 2> m_domain{};
 };
 
@@ -67,6 +76,11 @@ private:
 };
 
 /// f(r, p) = 0, for the angles of one turn: from the start of their interval, or else from -pi.
+///
+/// Where the turn's two ends meet, the angle leaps by a turn, and the field with it; traced as it is, that
+/// leap would look like a line, and could hide a true one beside it. So the turn is traced in two halves. For
+/// each, the angle runs on past the nearer end of the turn, smoothly across the seam, and only what lies in
+/// that half is kept. The leap of the angle then lies in the other half, a quarter of a turn away.
 class ImplicitPolar final : public ImplicitCurve
 {
 public:
@@ -75,9 +89,23 @@ public:
     QPair<QPointF, QString> image(const QPointF& point) override { return {point, {}}; }
 
 private:
+    enum Half { FirstHalf, SecondHalf };
+
     void sample(const QRectF& viewport) override
     {
-        trace(horizontalRange(viewport), verticalRange(viewport));
+        readDomain();
+        const Range x = horizontalRange(viewport);
+        const Range y = verticalRange(viewport);
+        for (const Half half : {FirstHalf, SecondHalf}) {
+            m_half = half;
+            setWorld(x, y);
+            // For a turn from -pi, each half is a half plane, below or above the x axis.
+            if (firstAngle() == -pi) {
+                const double margin = firstCellSize();
+                confine(x, half == FirstHalf ? Range{y.min, margin} : Range{-margin, y.max});
+            }
+            addSegments();
+        }
     }
 
     bool followsViewport() const override { return true; }
@@ -85,9 +113,13 @@ private:
     bool keepsSegmentAt(const QPointF& point) override
     {
         const auto [radius, angle] = polarCoordinates(point.x(), point.y());
-        const double gapToSeam = radius * std::min(angle - firstAngle(), firstAngle() + fullTurn - angle);
-        return isInDomain(radius, angle)
-               && !(gapToSeam < std::sqrt(2) * minCellSize() && leapsAtSeam(radius));
+        const double middle = firstAngle() + pi;
+        // Segments that reach past the end by less than half a cell lie on the seam, where the field is 0.
+        const double slack = minCellSize() / 2 / radius;
+        const bool isInHalf = m_half == FirstHalf
+                                  ? firstAngle() - slack <= angle && angle <= middle
+                                  : middle < angle && angle <= firstAngle() + fullTurn + slack;
+        return isInHalf && isInDomain(radius, std::clamp(angle, firstAngle(), firstAngle() + fullTurn));
     }
 
     double fieldValue(double x, double y) override
@@ -98,28 +130,19 @@ private:
 
     double firstAngle() const { return std::isfinite(m_domain[1].min) ? m_domain[1].min : -pi; }
 
+    /// The angle runs over a turn that reaches a quarter of a turn past the end of the half being traced.
     std::pair<double, double> polarCoordinates(double x, double y) const
     {
+        const double from = firstAngle() + (m_half == FirstHalf ? -fullTurn : fullTurn) / 4;
         double radius = 0;
         double angle = 0;
         cartesianToPolar(x, y, radius, angle);
-        if (!isInRange(angle, firstAngle(), firstAngle() + fullTurn))
-            angle += fullTurn * std::ceil((firstAngle() - angle) / fullTurn);
+        if (!isInRange(angle, from, from + fullTurn))
+            angle += fullTurn * std::ceil((from - angle) / fullTurn);
         return {radius, angle};
     }
 
-    /// Whether the field changes sign without passing 0 on the ray where the turn's two ends meet, as r+p
-    /// does.
-    bool leapsAtSeam(double radius)
-    {
-        // A field with the period of a turn differs between the ends by rounding alone, less than over this
-        // angle.
-        constexpr double nudge = 1e-6;
-        const double atStart = valueAt(radius, firstAngle());
-        const double atEnd = valueAt(radius, firstAngle() + fullTurn);
-        return crossesZero(atStart, atEnd)
-               && std::abs(atEnd - atStart) > std::abs(valueAt(radius, firstAngle() + nudge) - atStart);
-    }
+    Half m_half = FirstHalf;
 };
 
 // clang-format off

@@ -64,6 +64,17 @@ void MarchingSquares::setWorld(Range x, Range y)
     m_minCellSize = leafEdge(x, y);
 }
 
+void MarchingSquares::confine(Range x, Range y)
+{
+    const double spacing = m_cellSize / 2;
+    const auto narrowed = [spacing](Range whole, Range part) {
+        const double skipped = std::floor((part.min - whole.min) / spacing) * spacing;
+        return Range{whole.min + std::max(skipped, 0.0), std::min(whole.max, part.max)};
+    };
+    m_x = narrowed(m_x, x);
+    m_y = narrowed(m_y, y);
+}
+
 QVector<QLineF> MarchingSquares::buildGeometry()
 {
     // Sizes that are not normal numbers cannot be halved reliably.

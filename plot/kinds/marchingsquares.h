@@ -21,6 +21,11 @@ public:
     virtual double fieldValue(double x, double y) = 0;
 
     void setWorld(Norvane::Range x, Norvane::Range y);
+    /// Traces only the part of the box within these ranges, with the squares that the whole box has, on the
+    /// same lattice.
+    void confine(Norvane::Range x, Norvane::Range y);
+    /// The edge of the first squares.
+    double firstCellSize() const { return m_cellSize; }
     /// Squares are quartered until their edge is no longer than this.
     double minCellSize() const { return m_minCellSize; }
     /// Finite segments, none if a side of the box is not a proper range. They may reach past the box.

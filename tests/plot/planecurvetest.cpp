@@ -138,6 +138,38 @@ private Q_SLOTS:
                      qPrintable(QString::number(percent)));
     }
 
+    /// Near the ray where the angle wraps above all, and also where an interval has moved that ray.
+    void drawsARayOfAnyAngleWhole()
+    {
+        constexpr double cell = 0.05;
+        QRandomGenerator random(4114);
+        QVector<QPair<double, double>> cases;
+        for (const double angle : {3.1, 3.14, M_PI, -3.1, -3.14, -M_PI + 1e-9, 0.0, M_PI_2, -M_PI_2})
+            cases.append({angle, -M_PI});
+        for (int round = 0; round < 12; ++round)
+            cases.append({-M_PI + 2 * M_PI * (1 - random.generateDouble()), -M_PI});
+        for (const double angle : {0.0, 0.02, 2 * M_PI - 0.02, 2 * M_PI, M_PI})
+            cases.append({angle, 0.0});
+
+        for (const auto& [angle, firstAngle] : cases) {
+            const auto curve = planeCurve(QStringLiteral("p+0*r=%1").arg(angle, 0, 'g', 17));
+            if (firstAngle != -M_PI)
+                curve->setInterval("p", firstAngle, firstAngle + 2 * M_PI);
+            curve->update(usualView);
+            const QString where = QStringLiteral("angle %1 from %2").arg(angle).arg(firstAngle);
+
+            const QPointF direction(cos(angle), sin(angle));
+            const QLineF ray({}, 20 * direction);
+            for (const QPointF& point : curve->points())
+                QVERIFY2(distance(point, {ray}) < cell, qPrintable(where));
+            const double reach = 10 / std::max(std::abs(direction.x()), std::abs(direction.y()));
+            const QVector<QLineF> segments = segmentsOf(*curve);
+            for (double radius = cell; radius < reach - cell; radius += cell / 2)
+                QVERIFY2(distance(radius * direction, segments) < cell,
+                         qPrintable(where + " at " + QString::number(radius)));
+        }
+    }
+
     void aStraightStretchKeepsOnlyItsEnds()
     {
         const auto curve = planeCurve("abs(x)");
