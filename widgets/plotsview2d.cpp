@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPicture>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -307,25 +306,17 @@ bool PlotsView2D::toImage(const QString& path, Format format)
 
 bool PlotsView2D::writeSvg(QIODevice* device)
 {
-    // The plotter paints the grid and the curves with a painter each, and a generator would write one
-    // document for each painter. A picture keeps only what its last painter did, here the curves.
-    QPicture grid;
-    QPicture curves;
-    drawGrid(&grid);
-    if (model())
-        drawFunctions(&curves);
-
     QSvgGenerator generator;
     generator.setOutputDevice(device);
     generator.setSize(size());
     generator.setViewBox(rect());
-    generator.setResolution(grid.logicalDpiX());
+    // The curves are as wide as on the screen.
+    generator.setResolution(logicalDpiX());
 
     QPainter painter;
     if (!painter.begin(&generator))
         return false;
-    painter.drawPicture(0, 0, grid);
-    painter.drawPicture(0, 0, curves);
+    drawFunctions(&painter);
     return painter.end();
 }
 

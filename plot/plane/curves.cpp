@@ -78,20 +78,30 @@ void Plotter2D::updateAllFunctions()
 
 void Plotter2D::drawFunctions(QPaintDevice* device)
 {
-    drawGrid(device);
     QPainter painter;
-    if (!model() || !painter.begin(device))
+    if (painter.begin(device))
+        drawFunctions(&painter);
+}
+
+void Plotter2D::drawFunctions(QPainter* painter)
+{
+    painter->save();
+    drawAxes(painter, gridStyle());
+    painter->restore();
+    if (!model())
         return;
 
-    painter.setRenderHint(QPainter::Antialiasing);
-    const int width = 2 * std::max(1, qRound(device->logicalDpiX() / 100.0));
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const int width = 2 * std::max(1, qRound(painter->device()->logicalDpiX() / 100.0));
     const int current = currentFunction();
     for (int row = 0; row < model()->rowCount(); ++row) {
         if (const PlaneCurve* curve = visibleCurveAt(row)) {
-            painter.setPen(QPen(curve->color(), row == current ? width + 1 : width));
-            drawCurve(&painter, *curve);
+            painter->setPen(QPen(curve->color(), row == current ? width + 1 : width));
+            drawCurve(painter, *curve);
         }
     }
+    painter->restore();
 }
 
 /// Each jump starts a piece of the curve, which is not joined to the others. A piece of one point is a dot.

@@ -1,6 +1,7 @@
 #include "support/imageplotter.h"
 #include "support/planecurves.h"
 
+#include <QPainter>
 #include <QSortFilterProxyModel>
 #include <QtTest>
 
@@ -142,6 +143,22 @@ private Q_SLOTS:
         QVERIFY(shows(715, 540, plotter.gridColor()));
         QVERIFY(!shows(715, 555, plotter.gridColor()));
         QVERIFY2(shows(789, 298, axisColor) && shows(398, 11, axisColor), "the arrowheads");
+    }
+
+    void paintsWithThePainterItIsGiven()
+    {
+        ImagePlotter plotter;
+        addRedCurve(plotter, "x*x/4");
+        QImage image(plotter.paintedSize().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const QPen pen(Qt::green, 7);
+        painter.setPen(pen);
+        plotter.drawFunctions(&painter);
+        QCOMPARE(painter.pen(), pen);
+        QVERIFY(!painter.testRenderHint(QPainter::Antialiasing));
+        painter.end();
+        QCOMPARE(image, plotter.picture());
     }
 
     void paintsEachGridStyle_data()

@@ -208,6 +208,13 @@ private Q_SLOTS:
             QCOMPARE(image.pixel(590, 290), curveColor);
             QVERIFY2(image.pixel(300, 330) != image.pixel(310, 330), "The y axis is missing");
         }
+
+        // One document, in which the grid and its numbers are painted once.
+        QFile svg(folder.filePath("a.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray document = svg.readAll();
+        QCOMPARE(document.count("<svg"), 1);
+        QCOMPARE(document.count(">y<"), 1);
     }
 
     void reportsAFailedExport()

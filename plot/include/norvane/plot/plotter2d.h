@@ -41,8 +41,10 @@ public:
 
     /// Paints the grid, the axes and their labels. The host fills the background.
     virtual void drawGrid(QPaintDevice* device);
-    /// Paints the grid, and over it the visible curves.
+    /// Paints the grid, and over it the visible curves, all with one painter.
     virtual void drawFunctions(QPaintDevice* device);
+    /// The same with @p painter, which is active on the device to paint on, and is left as it was found.
+    void drawFunctions(QPainter* painter);
 
     /// Asks the host to paint again.
     virtual void forceRepaint() = 0;
