@@ -46,13 +46,14 @@ void AbstractFunctionGraph::addError(const QString& message)
         m_errors.append(message);
 }
 
-std::array<double, 3> AbstractFunctionGraph::coordinatesIn(const Object* result)
+std::optional<std::array<double, 3>> AbstractFunctionGraph::coordinatesIn(const Object* result)
 {
+    const auto* vector = objectCast<Vector>(result);
+    if (!vector)
+        return std::nullopt;
     std::array<double, 3> coordinates{};
-    if (const auto* vector = objectCast<Vector>(result)) {
-        for (int index = 0; index < std::min<int>(vector->size(), coordinates.size()); ++index)
-            coordinates[index] = numberIn(vector->at(index)).value();
-    }
+    for (int index = 0; index < std::min<int>(vector->size(), coordinates.size()); ++index)
+        coordinates[index] = numberIn(vector->at(index)).value();
     return coordinates;
 }
 

@@ -74,22 +74,35 @@ protected:
         return m_analyzer->calculateLambda();
     }
 
-    /// The lambda's result if it is a number and calculating it did not fail. Some failures come back as a
-    /// number, such as the 0 of a piecewise function without a matching piece; they give nothing too.
+    /// The lambda's result, or an empty expression if calculating it failed. Some failures come back as a
+    /// value, such as the 0 of a piecewise function without a matching piece; they give nothing too.
     template <typename... Values>
-    std::optional<Cn> definedValueAt(Values... values)
+    Expression definedResultAt(Values... values)
     {
         // The analyzer keeps each message once, so only one without errors shows whether this sample failed.
         const bool wasCorrect = m_analyzer->isCorrect();
-        const Expression result = resultAt(values...);
-        const Cn* number = objectCast<Cn>(result.tree());
-        if (!number)
-            return std::nullopt;
-        if (m_analyzer->isCorrect())
-            return *number;
+        Expression result = resultAt(values...);
+        if (!result.tree() || m_analyzer->isCorrect())
+            return result;
         if (wasCorrect || !forgetSampleFailures())
-            return std::nullopt;
-        return definedValueAt(values...);
+            return {};
+        return definedResultAt(values...);
+    }
+
+    /// The result if it is a number and calculating it did not fail.
+    template <typename... Values>
+    std::optional<Cn> definedValueAt(Values... values)
+    {
+        const Expression result = definedResultAt(values...);
+        const Cn* number = objectCast<Cn>(result.tree());
+        return number ? std::optional<Cn>(*number) : std::nullopt;
+    }
+
+    /// The first three entries of the result if it is a vector and calculating it did not fail.
+    template <typename... Values>
+    std::optional<std::array<double, 3>> definedVectorAt(Values... values)
+    {
+        return coordinatesIn(definedResultAt(values...).tree());
     }
 
     /// The result as a number; 0 if it is none.
@@ -103,7 +116,7 @@ protected:
     template <typename... Values>
     std::array<double, 3> vectorAt(Values... values)
     {
-        return coordinatesIn(resultAt(values...).tree());
+        return coordinatesIn(resultAt(values...).tree()).value_or(std::array<double, 3>{});
     }
 
     /// The number that @p result is, or a real 0.
@@ -130,7 +143,8 @@ protected:
 private:
     static constexpr int maxParameters = 3;
 
-    static std::array<double, 3> coordinatesIn(const Object* result);
+    /// Nothing if @p result is no vector.
+    static std::optional<std::array<double, 3>> coordinatesIn(const Object* result);
     Expression calculate(const Expression& end) const;
     double valueOf(const Expression& end) const;
     bool storeInterval(const QString& parameter, Range range, const Expression& min, const Expression& max);

@@ -18,7 +18,13 @@ private:
     {
         const Range span = range(0, defaultCurveRange);
         m_points.reserve(curveSteps);
-        sweep(span, span.length() / curveSteps, [this](double t) { addPoint(pointAt(t)); });
+        sweep(span, span.length() / curveSteps, [this](double t) {
+            // Where the function has no value the curve is broken.
+            if (const auto coordinates = definedVectorAt(t))
+                addPoint({coordinates->at(0), coordinates->at(1)});
+            else
+                breakCurve();
+        });
     }
 
     QPointF pointAt(double t)
@@ -72,8 +78,13 @@ private:
 
     void sampleAngles(Range angles, double step)
     {
-        sweep({angles.min, angles.max - step}, step,
-              [this](double angle) { addPoint(polarToCartesian(valueAt(angle), angle)); });
+        sweep({angles.min, angles.max - step}, step, [this](double angle) {
+            // Where the function has no value the curve is broken.
+            if (const std::optional<Cn> radius = definedValueAt(angle))
+                addPoint(polarToCartesian(radius->value(), angle));
+            else
+                breakCurve();
+        });
     }
 };
 

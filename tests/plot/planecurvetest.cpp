@@ -9,6 +9,9 @@ using namespace Norvane;
 /// A curve worked out by hand, for a parameter from 0 to 1.
 using Path = std::function<QPointF(double)>;
 Q_DECLARE_METATYPE(Path)
+/// Where the points of a curve may lie.
+using Region = std::function<bool(const QPointF&)>;
+Q_DECLARE_METATYPE(Region)
 
 namespace {
 
@@ -136,6 +139,31 @@ private Q_SLOTS:
         for (int percent = 1; percent < 99; ++percent)
             QVERIFY2(distance(expected(percent / 100.0), segments) < tolerance,
                      qPrintable(QString::number(percent)));
+    }
+
+    void leavesOutWhereTheFunctionFails_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Region>("region");
+
+        QTest::newRow("x=f(y)") << "piecewise{y>0 ? 1/y}"
+                                << Region([](const QPointF& p) { return p.y() > 0 && p.x() == 1 / p.y(); });
+        QTest::newRow("parametric") << "t->vector{t, piecewise{t>0 ? 2}}"
+                                    << Region([](const QPointF& p) { return p.x() > 0 && p.y() == 2; });
+        QTest::newRow("polar") << "q->piecewise{q>0 ? 3+q/20}" << Region([](const QPointF& p) {
+            return std::hypot(p.x(), p.y()) > 3 && std::hypot(p.x(), p.y()) < 3 + 16 * M_PI / 20;
+        });
+    }
+
+    void leavesOutWhereTheFunctionFails()
+    {
+        QFETCH(QString, text);
+        QFETCH(Region, region);
+        const auto curve = planeCurve(text);
+        curve->update(usualView);
+        QVERIFY(!segmentsOf(*curve).isEmpty());
+        for (const QPointF& point : curve->points())
+            QVERIFY2(region(point), qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
     }
 
     /// Near the ray where the angle wraps above all, and also where an interval has moved that ray.
