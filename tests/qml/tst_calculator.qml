@@ -104,8 +104,8 @@ TestCase {
     function test_argumentFailureSaysWhich(row) {
         calculator.insertVariable("f", "(a,b)->a+b")
         compare(calculator.executeFunc("f", row.args), undefined)
-        const which = row.args.findIndex(argument => argument !== 1) + 1
-        compare(calculator.errors, row.reasons.concat(["Could not work out argument " + which + " of 'f'"]))
+        const failed = row.args[0] === 1 ? 2 : 1
+        compare(calculator.errors, row.reasons.concat(["Could not work out argument " + failed + " of 'f'"]))
     }
 
     // Every name of the table with its value.
