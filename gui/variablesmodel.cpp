@@ -3,6 +3,7 @@
 #include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
+#include <QTextDocument>
 
 namespace Norvane {
 
@@ -14,6 +15,14 @@ QVariant shownValue(const Object* value)
     if (number && !number->isComplex())
         return number->value();
     return value ? value->toString() : QString();
+}
+
+/// A view takes a tip that looks like markup for rich text, as a formula such as x<b>1 or a string may do.
+QVariant asTip(const QVariant& text)
+{
+    if (text.userType() != QMetaType::QString || !Qt::mightBeRichText(text.toString()))
+        return text;
+    return Qt::convertFromPlainText(text.toString());
 }
 
 } // namespace
@@ -59,9 +68,9 @@ QVariant VariablesModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return name;
     case Qt::ToolTipRole:
-        return value();
+        return asTip(value());
     case Qt::WhatsThisRole:
-        return QStringLiteral("%1 := %2").arg(name, value().toString());
+        return asTip(QStringLiteral("%1 := %2").arg(name, value().toString()));
     default:
         return {};
     }

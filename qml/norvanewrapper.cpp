@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <optional>
+
 using Norvane::Expression;
 
 namespace {
@@ -13,10 +16,22 @@ QVariant wrap(const Expression& expression)
     return QVariant::fromValue(new ExpressionWrapper(expression));
 }
 
+/// Whether NorvaneUtils::variantToExpression() reads @p argument, or an element of it, as infix text.
+bool holdsText(const QVariant& argument)
+{
+    if (argument.userType() == QMetaType::QString)
+        return true;
+    if (argument.canConvert<double>() || !argument.canConvert<QVariantList>())
+        return false;
+    const QVariantList elements = argument.value<QVariantList>();
+    return std::any_of(elements.cbegin(), elements.cend(), holdsText);
+}
+
 } // namespace
 
 NorvaneWrapper::NorvaneWrapper(QObject* parent)
     : QObject(parent)
+    , m_wrapped(std::make_unique<Norvane::Analyzer>())
 {
 }
 
@@ -39,9 +54,9 @@ QVariant NorvaneWrapper::simplify(const QString& expression)
     if (!parsed.isCorrect())
         return parsed.error();
 
-    m_wrapped.setExpression(parsed);
-    m_wrapped.simplify();
-    return wrap(m_wrapped.expression());
+    m_wrapped->setExpression(parsed);
+    m_wrapped->simplify();
+    return wrap(m_wrapped->expression());
 }
 
 QVariant NorvaneWrapper::execute(const QString& expression)
@@ -50,31 +65,63 @@ QVariant NorvaneWrapper::execute(const QString& expression)
     if (!parsed.isCorrect())
         return parsed.error();
 
-    m_wrapped.setExpression(parsed);
-    return answer(m_calc ? m_wrapped.calculate() : m_wrapped.evaluate());
+    m_wrapped->setExpression(parsed);
+    return answer(m_calc ? m_wrapped->calculate() : m_wrapped->evaluate());
 }
 
 Expression NorvaneWrapper::valueOf(const Expression& expression)
 {
-    m_wrapped.setExpression(expression);
-    return m_wrapped.calculate();
+    m_wrapped->setExpression(expression);
+    return m_wrapped->calculate();
 }
 
-/// Makes the value of @p name the analyzer's expression. False if that fails.
-bool NorvaneWrapper::setFunction(const QString& name, int argumentCount)
+/// Why @p function, the value of @p name, cannot take @p argumentCount arguments; empty if it can.
+QStringList NorvaneWrapper::callProblems(const Expression& function, const QString& name, int argumentCount)
 {
-    Expression function = valueOf(Expression(name));
-    if (!isCorrect())
-        return false;
-
-    if (!function.isLambda()) {
-        function.addError(QCoreApplication::tr("Could not call '%1'").arg(name));
-    } else if (const int expected = function.parameters().size(); expected != argumentCount) {
-        function.addError(QCoreApplication::tr("Invalid parameter count for '%2'. Should have %1 parameters.")
-                              .arg(QString::number(expected), name));
+    if (!function.isLambda())
+        return {QCoreApplication::tr("Could not call '%1'").arg(name)};
+    if (const int expected = function.parameters().size(); expected != argumentCount) {
+        return {QCoreApplication::tr("Invalid parameter count for '%2'. Should have %1 parameters.")
+                    .arg(QString::number(expected), name)};
     }
-    m_wrapped.setExpression(function);
-    return isCorrect();
+    return {};
+}
+
+/// The value of one argument of a call, or nothing and the reasons in @p errors.
+std::optional<Expression> NorvaneWrapper::argumentValue(const QVariant& argument, QStringList* errors)
+{
+    const Expression expression = NorvaneUtils::variantToExpression(argument);
+    if (!expression.isCorrect()) {
+        *errors = expression.error();
+        return std::nullopt;
+    }
+    // Text is read as a formula, which may declare a name or call a function that does. Over a copy of the
+    // table, it can change neither the table nor the other arguments.
+    std::optional<Norvane::Analyzer> apart;
+    if (holdsText(argument))
+        apart.emplace(variables().data());
+    Norvane::Analyzer& worker = apart ? *apart : *m_wrapped;
+    worker.setExpression(expression);
+    Expression value = worker.isCorrect() ? worker.calculate() : Expression();
+    *errors = worker.errors();
+    return worker.isCorrect() ? std::optional(std::move(value)) : std::nullopt;
+}
+
+/// The values of @p args. If one fails, nothing, and @p errors gets the reasons and says which it was.
+QVector<Expression> NorvaneWrapper::argumentValues(const QString& name, const QVariantList& args,
+                                                   QStringList* errors)
+{
+    QVector<Expression> values;
+    for (int index = 0; index < args.size(); ++index) {
+        std::optional<Expression> value = argumentValue(args.at(index), errors);
+        if (!value) {
+            errors->append(QCoreApplication::tr("Could not work out argument %1 of '%2'")
+                               .arg(QString::number(index + 1), name));
+            return {};
+        }
+        values.append(std::move(*value));
+    }
+    return values;
 }
 
 QVariant NorvaneWrapper::executeFunc(const QString& name, const QVariantList& args)
@@ -82,29 +129,33 @@ QVariant NorvaneWrapper::executeFunc(const QString& name, const QVariantList& ar
     if (!variables()->contains(name))
         return {};
 
+    Expression function = valueOf(Expression(name));
+    if (!isCorrect())
+        return {};
     // The stack must hold values, whereas a script may pass a formula, or something with no meaning here.
+    QStringList problems = callProblems(function, name, args.size());
     QVector<Expression> values;
-    for (const QVariant& argument : args) {
-        values.append(valueOf(NorvaneUtils::variantToExpression(argument)));
-        if (!isCorrect())
-            return {};
-    }
-    if (!setFunction(name, args.size()))
+    if (problems.isEmpty())
+        values = argumentValues(name, args, &problems);
+    for (const QString& problem : qAsConst(problems))
+        function.addError(problem);
+    m_wrapped->setExpression(function);
+    if (!isCorrect())
         return {};
 
     QVector<Norvane::Object*> stack;
     for (Expression& value : values)
         stack.append(value.tree());
-    m_wrapped.setStack(stack);
-    const Expression result = m_wrapped.calculateLambda();
-    m_wrapped.setStack({});
+    m_wrapped->setStack(stack);
+    const Expression result = m_wrapped->calculateLambda();
+    m_wrapped->setStack({});
     return answer(result);
 }
 
 QString NorvaneWrapper::dependenciesToLambda(const QString& expression)
 {
-    m_wrapped.setExpression(Expression(expression));
-    return m_wrapped.dependenciesToLambda().toString();
+    m_wrapped->setExpression(Expression(expression));
+    return m_wrapped->dependenciesToLambda().toString();
 }
 
 QString NorvaneWrapper::unusedVariableName() const
@@ -120,10 +171,9 @@ QString NorvaneWrapper::unusedVariableName() const
 
 void NorvaneWrapper::insertVariable(const QString& name, const QString& expression)
 {
-    // An analyzer forgets its errors only with a new expression, and those of an earlier call would make
-    // this one look like a failure.
-    m_wrapped.setExpression(Expression(Norvane::Cn(0.0)));
-    m_wrapped.insertVariable(name, Expression(expression));
+    // errors() tell the outcome of this call alone, and an analyzer keeps those of its last expression.
+    m_wrapped = std::make_unique<Norvane::Analyzer>(variables());
+    m_wrapped->insertVariable(name, Expression(expression));
 }
 
 void NorvaneWrapper::removeVariable(const QString& name)

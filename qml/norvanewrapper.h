@@ -4,6 +4,10 @@
 
 #include <QObject>
 #include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <optional>
 
 /// The QML type Norvane: a calculator over a table of variables, which it shares with models and plots.
 ///
@@ -25,21 +29,22 @@ public:
     bool isCalculate() const { return m_calc; }
     void setCalculate(bool calculate);
 
-    bool isCorrect() const { return m_wrapped.isCorrect(); }
-    QStringList errors() const { return m_wrapped.errors(); }
+    bool isCorrect() const { return m_wrapped->isCorrect(); }
+    QStringList errors() const { return m_wrapped->errors(); }
 
     /// Never null: setting a null table gives a new one.
-    QSharedPointer<Norvane::Variables> variables() const { return m_wrapped.variables(); }
+    QSharedPointer<Norvane::Variables> variables() const { return m_wrapped->variables(); }
     void setVariables(const QSharedPointer<Norvane::Variables>& variables)
     {
-        m_wrapped.setVariables(variables);
+        m_wrapped->setVariables(variables);
     }
 
     /// What cannot be simplified comes back as it is, with the reasons in errors().
     Q_INVOKABLE QVariant simplify(const QString& expression);
     Q_INVOKABLE QVariant execute(const QString& expression);
-    /// Calls a stored function. A string among @p args is read as infix text. An unknown @p name gives
-    /// nothing and leaves errors() as they were.
+    /// Calls a stored function. A string among @p args is read as infix text; working it out never changes
+    /// the table, so that a declaration there stores nothing. An unknown @p name gives nothing and leaves
+    /// errors() as they were.
     Q_INVOKABLE QVariant executeFunc(const QString& name, const QVariantList& args);
     /// The expression as a lambda of its unknown names.
     Q_INVOKABLE QString dependenciesToLambda(const QString& expression);
@@ -55,9 +60,13 @@ Q_SIGNALS:
 
 private:
     Norvane::Expression valueOf(const Norvane::Expression& expression);
-    bool setFunction(const QString& name, int argumentCount);
+    static QStringList callProblems(const Norvane::Expression& function, const QString& name,
+                                    int argumentCount);
+    std::optional<Norvane::Expression> argumentValue(const QVariant& argument, QStringList* errors);
+    QVector<Norvane::Expression> argumentValues(const QString& name, const QVariantList& args,
+                                                QStringList* errors);
     QVariant answer(const Norvane::Expression& result) const;
 
-    Norvane::Analyzer m_wrapped;
+    std::unique_ptr<Norvane::Analyzer> m_wrapped;
     bool m_calc = false;
 };

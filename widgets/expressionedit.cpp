@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
 
@@ -350,7 +351,10 @@ void ExpressionEdit::showSimplified()
 {
     const Expression typed = expression();
     const std::optional<Expression> result = simplifiesQuickly(typed) ? simplified(typed) : std::nullopt;
-    helper(result ? QCoreApplication::tr("Result: %1").arg(result->toString().toHtmlEscaped()) : QString());
+    // A string in the result may hold markup characters and runs of blanks, which the tip shows as they
+    // stand.
+    helper(result ? Qt::convertFromPlainText(QCoreApplication::tr("Result: %1").arg(result->toString()))
+                  : QString());
 }
 
 void ExpressionEdit::helper(const QString& msg)

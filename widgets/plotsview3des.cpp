@@ -67,11 +67,10 @@ void PlotsView3DES::renderGL()
 
 QImage PlotsView3DES::grabImage()
 {
-    // A hidden widget gets no resize events, and without one it has neither its size nor a projection.
-    if (!isVisible()) {
-        QResizeEvent pending(size(), {});
-        resizeEvent(&pending);
-    }
+    // A hidden widget gets no resize events, and so the plotter would have neither its size nor a projection.
+    // The framebuffer takes the widget's size by itself.
+    if (!isVisible())
+        setViewport(QRectF(QPointF(), size()));
     return grabFramebuffer();
 }
 

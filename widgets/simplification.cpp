@@ -55,9 +55,11 @@ std::optional<Expression> simplified(const Expression& expression)
 {
     Analyzer analyzer;
     analyzer.setExpression(expression);
-    if (analyzer.isCorrect())
-        analyzer.simplify();
-    return analyzer.isCorrect() ? std::optional(analyzer.expression()) : std::nullopt;
+    if (!analyzer.isCorrect())
+        return std::nullopt;
+    // What cannot be simplified, such as a division by zero, stays as it was typed.
+    analyzer.simplify();
+    return analyzer.expression();
 }
 
 bool simplifiesQuickly(const Expression& expression)

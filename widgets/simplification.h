@@ -6,8 +6,8 @@
 
 namespace Norvane {
 
-/// Nothing if @p expression has errors. It uses an analyzer of its own, so that unfinished text can touch
-/// neither the host's state nor its variables.
+/// Nothing if @p expression has errors; what simplifying cannot change stays as it is. It uses an analyzer of
+/// its own, so that unfinished text can touch neither the host's state nor its variables.
 std::optional<Expression> simplified(const Expression& expression);
 
 /// Whether simplified() can be expected to be done before the user notices. It works out every sum and

@@ -5,6 +5,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include <utility>
+
 namespace {
 
 int savePicture(QQuickWindow* window, const QString& path)
@@ -35,10 +37,16 @@ int main(int argc, char** argv)
     if (!window)
         return EXIT_FAILURE;
 
+    // More frames may come before the loop stops, and each would write the picture again.
+    bool saved = false;
     if (options.isSet(save)) {
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
-            [&] { QCoreApplication::exit(savePicture(window, options.value(save))); }, Qt::QueuedConnection);
+            [&] {
+                if (!std::exchange(saved, true))
+                    QCoreApplication::exit(savePicture(window, options.value(save)));
+            },
+            Qt::QueuedConnection);
     }
     return QGuiApplication::exec();
 }

@@ -5,6 +5,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import org.norvane 1.1
+import "messages.js" as Messages
 
 ApplicationWindow {
     // The graph items take no input of their own.
@@ -29,7 +30,7 @@ ApplicationWindow {
     function showErrors(messages) {
         result.textFormat = Text.StyledText
         result.color = "firebrick"
-        result.text = messages.join("<br>")
+        result.text = Messages.styledLines(messages)
     }
 
     function calculate(text) {

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QTEST(result.highlighter.editingBounds(), "bounds");
     }
 
-    void staysWithinAnyText()
+    void marksAnyTextByRole()
     {
         const QString alphabet = "<<>>/(){}, :\"x1_²";
         QRandomGenerator random(7);
@@ -127,8 +127,20 @@ private Q_SLOTS:
                 text += alphabet.at(random.bounded(alphabet.size()));
 
             const Highlighted result(text, random.bounded(-2, 13));
-            QCOMPARE(result.picture().size(), text.size());
-            QVERIFY2(result.highlighter.editingParameter() <= text.count(','), qPrintable(text));
+            const QString picture = result.picture();
+            const QByteArray what = text.toUtf8() + " as " + picture.toUtf8();
+            // Each format is one that the highlighter gives.
+            QVERIFY2(!picture.contains('?'), what);
+            for (int at = 0; at < text.size(); ++at) {
+                // Only brackets and the separators of a call are marked.
+                if (picture.at(at) == 'Y')
+                    QVERIFY2(QStringLiteral("(){},:").contains(text.at(at)), what);
+                // A closing bracket may be wrong on its own; any other error runs to the end.
+                const QString rest = picture.mid(at + 1).remove('Y');
+                if (picture.at(at) == '!' && text.at(at) != ')' && text.at(at) != '}')
+                    QVERIFY2(rest == QString(rest.size(), '!'), what);
+            }
+            QVERIFY2(result.highlighter.editingParameter() <= text.count(','), what);
         }
     }
 };

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace Norvane;
 
@@ -24,6 +25,14 @@ struct Table
     QAbstractItemModelTester tester{&model};
 };
 
+/// What a tip, or What's This, shows of @p tip: Qt takes text that looks like markup for rich text.
+QString shownAsTip(const QVariant& tip)
+{
+    QTextDocument rendered;
+    rendered.setHtml(tip.toString());
+    return Qt::mightBeRichText(tip.toString()) ? rendered.toPlainText() : tip.toString();
+}
+
 } // namespace
 
 class VariablesModelTest : public QObject
@@ -43,6 +52,26 @@ private Q_SLOTS:
         QCOMPARE(table.cell("a", 0).data(Qt::WhatsThisRole), "a := 2");
         QVERIFY(table.cell("a", 1).flags().testFlag(Qt::ItemIsEditable));
         QVERIFY(!table.cell("a", 0).flags().testFlag(Qt::ItemIsEditable));
+    }
+
+    void tipsShowValuesAsTheyStand_data()
+    {
+        QTest::addColumn<QString>("value");
+
+        for (const char* value :
+             {"x<b>1", "\"<font size='7'>big</font>\"", "\"<b>a  b</b>&amp;\"", "x<y", "2"})
+            QTest::newRow(value) << value;
+    }
+    void tipsShowValuesAsTheyStand()
+    {
+        QFETCH(QString, value);
+
+        Table table;
+        table.model.insertVariable("v", Expression(value));
+        const QString text = Expression(value).toString();
+        QCOMPARE(table.cell("v", 1).data().toString(), text);
+        QCOMPARE(shownAsTip(table.cell("v", 0).data(Qt::ToolTipRole)), text);
+        QCOMPARE(shownAsTip(table.cell("v", 0).data(Qt::WhatsThisRole)), "v := " + text);
     }
 
     void storesAnEditedValue()

@@ -10,6 +10,7 @@ TestCase {
 
     Component { id: newCalculator; Norvane {} }
     VariablesModel { id: withoutTable }
+    VariablesModel { id: table }
     SignalSpy { id: modeChanges; target: calculator; signalName: "isCalculateChanged" }
 
     function init() {
@@ -74,10 +75,10 @@ TestCase {
             { tag: "too few", f: "(a,b)->a-b", args: [1], reason: "Should have 2" },
             { tag: "too many", f: "x->x", args: [1, 2], reason: "Should have 1" },
             { tag: "wrong type", f: "x->sin(x)", args: [[1]], reason: "" },
-            { tag: "undefined", f: "x->x", args: [undefined], reason: "" },
-            { tag: "null in an array", f: "x->x", args: [[null, {}]], reason: "" },
+            { tag: "undefined", f: "x->x", args: [undefined], reason: "argument 1 of 'f'" },
+            { tag: "null in an array", f: "x->x", args: [[null, {}]], reason: "argument 1 of 'f'" },
             { tag: "object", f: "x->x*x", args: [withoutTable], reason: "" },
-            { tag: "broken formula", f: "x->x", args: ["1+"], reason: "" },
+            { tag: "broken formula", f: "(a,b)->a", args: [1, "1+"], reason: "argument 2 of 'f'" },
             { tag: "unknown name in the body", f: "x->x+y", args: [1], reason: "'y'" }
         ]
     }
@@ -89,6 +90,75 @@ TestCase {
         else
             verifyFailed(result, row.reason)
         compare(calculator.execute("(x->x+1)(1)").value(), 2)
+    }
+
+    function test_argumentFailureSaysWhich_data() {
+        return [
+            { tag: "syntax", args: [1, "1+"], reasons: ["Unexpected token end of file"] },
+            { tag: "type", args: ["vector{1}+list{2}", 1], reasons: ["Could not find a type that unifies 'plus'",
+                                                                      "Could not solve 'vector { 1 }+list { 2 }'"] },
+            { tag: "unknown name", args: [1, "y"], reasons: ["Unknown identifier: 'y'"] },
+            { tag: "nothing", args: [undefined, 1], reasons: ["Cannot calculate an empty expression"] }
+        ]
+    }
+    function test_argumentFailureSaysWhich(row) {
+        calculator.insertVariable("f", "(a,b)->a+b")
+        compare(calculator.executeFunc("f", row.args), undefined)
+        const failed = row.args[0] === 1 ? 2 : 1
+        compare(calculator.errors, row.reasons.concat(["Could not work out argument " + failed + " of 'f'"]))
+    }
+
+    // Every name of the table with its value.
+    function tableText() {
+        table.variables = calculator.variables
+        const entries = []
+        for (let row = 0; row < table.rowCount(); ++row)
+            entries.push(table.data(table.index(row, 0)) + " := " + table.data(table.index(row, 1)))
+        return entries.sort().join("; ")
+    }
+
+    function test_argumentsLeaveTheTable() {
+        // Each piece of an argument list with the value it should pass, or none if it cannot.
+        const pieces = [
+            { argument: 3, value: 3 },
+            { argument: "2+2", value: 4 },
+            { argument: "f:=5", value: 5 },
+            { argument: "k:=7", value: 7 },
+            { argument: "a:=6", value: 6 },
+            { argument: "a+1", value: 2 },
+            { argument: "k", value: undefined },
+            { argument: "1+", value: undefined },
+            { argument: ["k:=2"], value: undefined }
+        ]
+        calculator.calculate = true
+        calculator.insertVariable("a", "1")
+        calculator.insertVariable("f", "(x, y)->x*10+y")
+        const before = tableText()
+        // The products stay below 2^53, where numbers are exact.
+        let seed = 13
+        const random = count => (seed = seed * 16807 % 2147483647) % count
+        const seen = new Set()
+
+        for (let round = 0; round < 300; ++round) {
+            const chosen = []
+            for (let count = 1 + random(3); count > 0; --count)
+                chosen.push(pieces[random(pieces.length)])
+            const args = chosen.map(piece => piece.argument)
+            const values = chosen.map(piece => piece.value)
+            const callable = values.length === 2 && !values.includes(undefined)
+
+            const result = calculator.executeFunc("f", args)
+            const what = JSON.stringify(args)
+            seen.add(what)
+            if (callable) {
+                verify(result, what + calculator.errors)
+                compare(result.value(), values[0] * 10 + values[1], what)
+            }
+            else
+                compare(result, undefined, what)
+            compare(tableText(), before, what)
+        }
+        verify(seen.size > 100, seen.size)
     }
 
     function test_executeFuncOfUnknownName() {

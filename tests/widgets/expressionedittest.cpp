@@ -203,6 +203,9 @@ private Q_SLOTS:
         QTest::newRow("\"<b>&amp;\"") << "Result: \"<b>&amp;\"";
         QTest::newRow("sum(k:k=(-1)..4)+0") << "Result: 9";
         QTest::newRow("k:=1+2") << "Result: k:=3";
+        QTest::newRow("1/0") << "Result: 1/0";
+        QTest::newRow("\"a  b\"") << "Result: \"a  b\"";
+        QTest::newRow("x+x+1/0") << "Result: x+x+1/0";
     }
     void tipPreviewsTheResult()
     {

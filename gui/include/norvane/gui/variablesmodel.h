@@ -24,7 +24,8 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& = {}) const override { return ColumnCount; }
-    /// A value is given as a double if it is a real number, and otherwise as its infix text.
+    /// A value is given as a double if it is a real number, and otherwise as its infix text. As a tip that
+    /// text is escaped where a view would take it for markup.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     /// Stores a value or renames a variable; a rename resets the model, since the rows may change places.
     /// False, and nothing changes, for a value that cannot be read and for a name that is empty or taken.
