@@ -18,6 +18,7 @@
 namespace {
 
 const char usage[] = R"(usage: calculator [STATEMENT...]
+       calculator --help | -h
 
 Works out each STATEMENT in turn and prints its result, one a line. Without a STATEMENT it reads standard input,
 one statement a line; a statement whose brackets are still open goes on over the next lines. At a terminal it
