@@ -155,9 +155,9 @@ private slots:
         QProcess calculator;
         calculator.start(QStringLiteral(CALCULATOR), {"1+1", option});
         QVERIFY(calculator.waitForFinished(10000));
-        const QString usage = calculator.readAllStandardOutput();
-        QVERIFY2(usage.startsWith("usage: calculator [STATEMENT...]\n"), qPrintable(usage));
-        QVERIFY(usage.contains("standard input,\none statement a line"));
+        const QString usage = QString(calculator.readAllStandardOutput()).simplified();
+        QVERIFY2(usage.startsWith("usage: calculator [STATEMENT...]"), qPrintable(usage));
+        QVERIFY(usage.contains("reads standard input, one statement a line"));
         QVERIFY(usage.contains("docs/language.md"));
         QCOMPARE(calculator.exitCode(), 0);
     }
