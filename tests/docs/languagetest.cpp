@@ -62,20 +62,26 @@ private slots:
             QVERIFY2(!findAll("\\b" + name + "[`(]").isEmpty(), qPrintable(name));
     }
 
-    void plotExamplesAreOfDifferentKinds()
+    // The table of kinds names each once, and the table of equations names them again.
+    void plotExamplesAreOfTheKindsTheyName()
     {
-        QSet<QString> kinds;
-        for (const QRegularExpressionMatch& row : findAll(R"(\| ([23])D \| ([a-z ]+) \|.*`(.*)`)")) {
+        QHash<QString, QString> kinds;
+        for (const QRegularExpressionMatch& row :
+             findAll(R"(\| ([23])D \| ([a-z ]+) \| ([^|]+) \|.*`(.*)`)")) {
             const Dimension dimension = row.captured(1) == "2" ? Dim2D : Dim3D;
             const PlotBuilder builder =
-                PlotsFactory::self()->requestPlot(Expression(row.captured(3)), dimension);
+                PlotsFactory::self()->requestPlot(Expression(row.captured(4)), dimension);
             QVERIFY2(builder.canDraw(), qPrintable(row.captured()));
 
             const std::unique_ptr<FunctionGraph> graph(builder.create(Qt::black, {}));
             QCOMPARE(graph->parameters().join(' '), row.captured(2));
-            kinds.insert(graph->typeName());
+            const QString kind = row.captured(1) + "D " + row.captured(3);
+            QVERIFY2(kinds.value(kind, graph->typeName()) == graph->typeName(), qPrintable(row.captured()));
+            kinds.insert(kind, graph->typeName());
         }
+        const QStringList names = kinds.values();
         QCOMPARE(kinds.size(), 14);
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 14);
     }
 };
 

@@ -3,7 +3,7 @@
 import QtQuick 2.15
 
 Loader {
-    source: "readme.qml"
+    source: "graph.qml"
 
     Timer {
         interval: 0

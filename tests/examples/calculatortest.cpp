@@ -1,0 +1,167 @@
+// Runs the calculator as a person would: typing at a terminal, piping a script in, and asking for help.
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+/// The calculator with a pseudo-terminal for its standard input, output and error.
+class Terminal : public QProcess
+{
+public:
+    Terminal()
+        : m_master(posix_openpt(O_RDWR | O_NOCTTY))
+    {
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
+            return;
+        fcntl(m_master, F_SETFD, FD_CLOEXEC);
+        m_slave = ::open(ptsname(m_master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        start(QStringLiteral(CALCULATOR), {});
+        waitForStarted();
+        // Once the calculator alone holds the terminal, reading it fails when the calculator has ended.
+        ::close(m_slave);
+    }
+
+    ~Terminal() override
+    {
+        if (state() != NotRunning) {
+            kill();
+            waitForFinished();
+        }
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    Q_DISABLE_COPY_MOVE(Terminal)
+
+    /// Sends @p keys as though they were typed, and forgets what the terminal showed before.
+    void type(const QByteArray& keys)
+    {
+        m_shown.clear();
+        QCOMPARE(::write(m_master, keys.constData(), keys.size()), ssize_t(keys.size()));
+    }
+
+    /// What the terminal has shown since the last keys were typed, once it ends with @p expected or after
+    /// ten seconds without that.
+    QByteArray shown(const QByteArray& expected)
+    {
+        const QDeadlineTimer deadline(10000);
+        while (!m_shown.endsWith(expected)) {
+            pollfd readable{m_master, POLLIN, 0};
+            char buffer[256];
+            ssize_t count = 0;
+            if (poll(&readable, 1, int(deadline.remainingTime())) <= 0
+                || (count = ::read(m_master, buffer, sizeof buffer)) <= 0)
+                break;
+            m_shown.append(buffer, int(count));
+        }
+        return m_shown;
+    }
+
+protected:
+    void setupChildProcess() override
+    {
+        for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream)
+            dup2(m_slave, stream);
+    }
+
+private:
+    int m_master;
+    int m_slave = -1;
+    QByteArray m_shown;
+};
+
+constexpr char endOfInput[] = "\x04";
+
+} // namespace
+
+class CalculatorTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void answersAtATerminalAsSoonAsAStatementIsComplete_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("status");
+
+        QTest::newRow("one line") << QStringList{"7*6\r", endOfInput}
+                                  << QStringList{"7*6\r\n42\r\n> ", "\r\n"} << 0;
+        QTest::newRow("two lines") << QStringList{"(1+\r", "2)\r", endOfInput}
+                                   << QStringList{"(1+\r\n... ", "2)\r\n3\r\n> ", "\r\n"} << 0;
+        QTest::newRow("blank lines") << QStringList{"\r", "  \r", "1\r", endOfInput}
+                                     << QStringList{"\r\n> ", "  \r\n> ", "1\r\n1\r\n> ", "\r\n"} << 0;
+        QTest::newRow("names kept") << QStringList{"a:=2\r", "a*x+a\r", endOfInput}
+                                    << QStringList{"a:=2\r\n2\r\n> ", "a*x+a\r\n2*x+2\r\n> ", "\r\n"} << 0;
+        QTest::newRow("a failure") << QStringList{"1/0\r", "1\r", endOfInput}
+                                   << QStringList{"1/0\r\nError: Cannot divide by 0.\r\n> ", "1\r\n1\r\n> ",
+                                                  "\r\n"}
+                                   << 1;
+        // No later line could complete it.
+        QTest::newRow("a stray character")
+            << QStringList{"2 $ (3\r", endOfInput}
+            << QStringList{"2 $ (3\r\nError: Unknown token $\r\n> ", "\r\n"} << 1;
+        QTest::newRow("ended inside a statement")
+            << QStringList{"(1+\r", endOfInput}
+            << QStringList{"(1+\r\n... ", "\r\nError: Unexpected token end of file\r\n"} << 1;
+    }
+
+    void answersAtATerminalAsSoonAsAStatementIsComplete()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, shown);
+        QFETCH(int, status);
+
+        Terminal terminal;
+        QCOMPARE(terminal.shown("> "), "> ");
+        for (int i = 0; i < keys.size(); ++i) {
+            terminal.type(keys[i].toUtf8());
+            QCOMPARE(terminal.shown(shown[i].toUtf8()), shown[i].toUtf8());
+        }
+        QVERIFY(terminal.waitForFinished(10000));
+        QCOMPARE(terminal.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(terminal.exitCode(), status);
+    }
+
+    void answersAPipeWithoutPrompts()
+    {
+        QProcess calculator;
+        calculator.start(QStringLiteral(CALCULATOR), {});
+        calculator.write("7*6\n\n(1+\n2)\n// the end //\n");
+        calculator.closeWriteChannel();
+        QVERIFY(calculator.waitForFinished(10000));
+        QCOMPARE(calculator.readAllStandardOutput(), "42\n3\n");
+        QCOMPARE(calculator.readAllStandardError(), "");
+        QCOMPARE(calculator.exitCode(), 0);
+    }
+
+    void tellsHowToUseIt_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("long") << "--help";
+        QTest::newRow("short") << "-h";
+    }
+
+    void tellsHowToUseIt()
+    {
+        QFETCH(QString, option);
+        QProcess calculator;
+        calculator.start(QStringLiteral(CALCULATOR), {"1+1", option});
+        QVERIFY(calculator.waitForFinished(10000));
+        const QString usage = QString(calculator.readAllStandardOutput()).simplified();
+        QVERIFY2(usage.startsWith("usage: calculator [STATEMENT...]"), qPrintable(usage));
+        QVERIFY(usage.contains("reads standard input, one statement a line"));
+        QVERIFY(usage.contains("docs/language.md"));
+        QCOMPARE(calculator.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(CalculatorTest)
+#include "calculatortest.moc"
