@@ -10,9 +10,9 @@ namespace Norvane {
 
 namespace {
 
-bool isConstant(const Object* object)
+bool hasConstantExponent(const Object::Bindings& bindings)
 {
-    return !NorvaneUtils::hasFreeVariables(object);
+    return !NorvaneUtils::hasFreeVariables(bindings.value(QStringLiteral("Real")));
 }
 
 const QList<Transformation>& derivativeRules()
@@ -25,7 +25,7 @@ const QList<Transformation>& derivativeRules()
         {"diff(f/g:x)", "(diff(f:x)*g-f*diff(g:x))/g**2"},
         {"diff(ln(p):x)", "diff(p:x)/p"},
         {"diff(log(p):x)", "diff(p:x)/(ln(10)*p)"},
-        {"diff(f**Real:x)", "Real*diff(f:x)*f**(Real-1)", {{QStringLiteral("Real"), isConstant}}},
+        {"diff(f**Real:x)", "Real*diff(f:x)*f**(Real-1)", hasConstantExponent},
         {"diff(f**g:x)", "f**g*(diff(g:x)*ln f+g/f*diff(f:x))"},
         {"diff(abs(p):x)", "diff(p:x)*p/abs(p)"},
         {"diff(exp(p):x)", "diff(p:x)*exp(p)"},
