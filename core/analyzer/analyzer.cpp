@@ -91,6 +91,7 @@ void Analyzer::setExpression(const Expression& expression)
 {
     m_expression = expression;
     m_errors.clear();
+    m_resultType = ExpressionType();
     m_isWellTyped = false;
     m_lambda = nullptr;
 

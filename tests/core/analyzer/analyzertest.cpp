@@ -100,6 +100,18 @@ private slots:
         QTEST(analyzer.errors().last(), "lastError");
     }
 
+    void aFailedExpressionLeavesNoType()
+    {
+        Analyzer analyzer;
+        for (const Expression& failed : {Expression("sum(vector{1, 2})"), Expression("1+"), Expression()}) {
+            analyzer.setExpression(Expression("1<2"));
+            QCOMPARE(analyzer.type().toString(), "bool");
+            analyzer.setExpression(failed);
+            QVERIFY(!analyzer.isCorrect());
+            QCOMPARE(analyzer.type(), ExpressionType());
+        }
+    }
+
     void aFailedSimplificationKeepsTheExpression()
     {
         Analyzer analyzer;
