@@ -197,6 +197,12 @@ private slots:
                                                    << "x->vector(2, x)";
         QTest::newRow("a lambda already") << "x->x^2"
                                           << "x->x^2";
+        QTest::newRow("a declaration") << "f:=x*y"
+                                       << "(x, y)->f:=x*y";
+        QTest::newRow("a declared lambda") << "f:=y->y+a"
+                                           << "a->f:=y->y+a";
+        QTest::newRow("a declaration without unknowns") << "f:=y->y+1"
+                                                        << "f:=y->y+1";
     }
     void dependenciesToLambda()
     {
