@@ -163,6 +163,9 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpApply(std::unique_ptr<Apply> apply
     simpChildren(apply.get());
     if (m_run.hasFailed())
         return apply;
+    // Even where the other factors have no value: the terms of a derivative rely on that.
+    if (op == Operator::times && hasZeroFactor(apply.get()))
+        return std::make_unique<Cn>(0.0);
     if (isClosed(apply.get()))
         return simpClosed(std::move(apply));
 
@@ -200,14 +203,17 @@ ObjectPtr AnalyzerPrivate::simpProduct(std::unique_ptr<Apply> product)
             delete factors.takeAt(i);
     }
 
-    // Products of vectors and matrices neither commute nor associate, and 0 times one is not the number 0.
+    // Products of vectors and matrices neither commute nor associate.
     if (shapeOf(product.get()) == Shape::Compound)
         return NorvaneUtils::orOnlyOperand(std::move(product));
-
-    const auto isZero = [](const Object* factor) { return objectCast<Cn>(factor) && factor->isZero(); };
-    if (std::any_of(product->begin(), product->end(), isZero))
-        return std::make_unique<Cn>(0.0);
     return simpPolynomials(std::move(product));
+}
+
+/// Whether a product is the number 0. 0 times a vector is not.
+bool AnalyzerPrivate::hasZeroFactor(const Apply* product) const
+{
+    const auto isZero = [](const Object* factor) { return objectCast<Cn>(factor) && factor->isZero(); };
+    return std::any_of(product->begin(), product->end(), isZero) && shapeOf(product) != Shape::Compound;
 }
 
 Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply> apply)

@@ -282,6 +282,11 @@ private slots:
             {"diff(vector{1, 2}:x)", "x->vector { 0, 0 }"},
             {"diff(piecewise{x>0 ? x^2, ? 1}:x)", "x->piecewise { x>0 ? 2*x, ? 0 }"},
             {"diff(diff(x^3:x):x)", "x->6*x"},
+            // Powers that are constant, though their exponents mention x.
+            {"diff((-1)^(x-x):x)", "x->0"},
+            {"diff(0^(3*x-3*x):x)", "x->0"},
+            {"diff((-2)^(x/2-x/2+0.5):x)", "x->0"},
+            {"diff((-1)^(x*y-y*x):x)", "x->0"},
             {"diff(x*(diff(y^2:y))(3):x)", "x->6"},
             {"diff(sinh(x):x)", "! Could not calculate the derivative for 'diff(sinh(x):x)'"},
             {"diff(sum(x:x=1..x):x)", "! Could not calculate the derivative for 'diff(sum(x:x=1..x):x)'"},

@@ -89,6 +89,8 @@ public:
         case 6:
             return of("(abs(sin(%1)-2)^(-1.5))",
                       [](double u, double) { return std::pow(2 - std::sin(u), -1.5); });
+        case 7: // A negative base, to a power that is always 0.
+            return of("((-1.5)^(%1-%1)*%2)", [](double, double w) { return w; });
         default:
             return arithmetic(a, b);
         }
