@@ -1,6 +1,9 @@
 // The Analyzer as a host uses it: sampling, variables and scripts.
 
+#include "support/calculator.h"
+
 #include <norvane/analyzer.h>
+#include <norvane/none.h>
 
 #include <QTest>
 
@@ -98,6 +101,32 @@ private slots:
         analyzer.setStack({&x});
         QVERIFY(!analyzer.calculateLambda().tree());
         QTEST(analyzer.errors().last(), "lastError");
+    }
+
+    /// A host's function of any type lets values past the type checker that the calculation must refuse.
+    void valuesOfAnyType_data()
+    {
+        addOutcomes({
+            {"sum(k : k@any(3))", "Type not supported for bounding."},
+            {"forall(k>0 : k@nothing(1))", "Type not supported for bounding."},
+            {"map(x->x, any(3))", "Invalid type for parameter '2'"},
+            {"filter(x->x>1, nothing(1))", "Invalid type for parameter '2'"},
+            {"(x->x)(nothing(1))", "Invalid type for parameter '1'"},
+            {"comb(5, nothing(1))", "Invalid type for parameter '2'"},
+            {"map(x->1, list{2, nothing(1)})", "Invalid type for parameter '1'"},
+            {"map(x->2*x, any(vector{1, 2}))", "<2, 4>"},
+            {"filter(x->x>1, any(vector{1, 2, 3}))", "{2, 3}"},
+        });
+    }
+    void valuesOfAnyType()
+    {
+        QFETCH(QString, text);
+        Calculator calculator;
+        // Gives a none, and no error.
+        calculator.builtinMethods()->insertFunction(
+            "nothing", calculator.builtinMethods()->signatures().value("any"),
+            new PointerFunctionDefinition([](const QList<Expression>&) { return Expression(new None); }));
+        QTEST(calculator.outcome(text), "expected");
     }
 
     void aFailedExpressionLeavesNoType()
