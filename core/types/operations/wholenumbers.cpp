@@ -22,7 +22,7 @@ public:
     {
     }
 
-    /// By a whole number of at most 53 bits.
+    /// Exact for a whole number of at most 53 bits.
     Wide& operator*=(double factor)
     {
         const double high = m_high * factor;
@@ -31,7 +31,7 @@ public:
         return *this;
     }
 
-    /// By a whole number of at most 53 bits.
+    /// Exact for a whole number of at most 53 bits.
     Wide& operator/=(double divisor)
     {
         const double high = m_high / divisor;
