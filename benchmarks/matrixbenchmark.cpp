@@ -65,11 +65,29 @@ void matrixProduct(benchmark::State& state)
 }
 BENCHMARK(matrixProduct)->Unit(benchmark::kMillisecond);
 
+/// What a plot of a small matrix's power pays for each sample.
+void calculateOften(benchmark::State& state, const char* text)
+{
+    Analyzer analyzer;
+    analyzer.insertVariable(QStringLiteral("m"), Expression(QStringLiteral("matrix{matrixrow{1}}")));
+    analyzer.setExpression(Expression(QString::fromLatin1(text)));
+    for ([[maybe_unused]] auto _ : state) {
+        if (!analyzer.calculate().isMatrix())
+            state.SkipWithError("The calculation failed");
+    }
+}
+BENCHMARK_CAPTURE(calculateOften, smallPower, "m^1903")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(calculateOften, smallProduct, "m*m")->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     return runBenchmarks(
         argc, argv,
-        {{"200 by 200 matrix product over a plain triple loop", {{"matrixProduct", "tripleLoop"}}, 5}});
+        {{"200 by 200 matrix product over a plain triple loop", {{"matrixProduct", "tripleLoop"}}, 5},
+         // The search for the shortest way to a power is paid once, not on every calculation.
+         {"1 by 1 matrix to the power 1903 over one product",
+          {{"calculateOften/smallPower", "calculateOften/smallProduct"}},
+          4}});
 }

@@ -91,6 +91,7 @@ void Analyzer::setExpression(const Expression& expression)
 {
     m_expression = expression;
     m_errors.clear();
+    m_resultType = ExpressionType();
     m_isWellTyped = false;
     m_lambda = nullptr;
 
@@ -292,7 +293,7 @@ Expression Analyzer::dependenciesToLambda() const
 {
     const Object* content = withoutMath(m_expression.tree());
     const QStringList names = d->undefinedAmong(NorvaneUtils::dependencies(content));
-    if (!m_hasUndefined || !m_expression.isCorrect() || m_expression.isDeclaration() || names.isEmpty())
+    if (!m_hasUndefined || !m_expression.isCorrect() || names.isEmpty())
         return m_expression;
 
     auto lambda = NorvaneUtils::makeLambda(names, ObjectPtr(content->copy()));

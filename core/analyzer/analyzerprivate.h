@@ -122,6 +122,7 @@ private:
     ObjectPtr simpApply(std::unique_ptr<Apply> apply);
     ObjectPtr simpAddition(std::unique_ptr<Apply> apply);
     ObjectPtr simpProduct(std::unique_ptr<Apply> product);
+    bool hasZeroFactor(const Apply* product) const;
     ObjectPtr simpPolynomials(std::unique_ptr<Apply> apply);
     ObjectPtr simpByRules(std::unique_ptr<Apply> apply);
     ObjectPtr simpSelection(std::unique_ptr<Apply> apply);
@@ -150,6 +151,8 @@ private:
     // derivative.cpp
     ObjectPtr calcDiff(const Apply* diff);
     ObjectPtr derivative(const QString& variable, const Object* object);
+    /// Whether @p tree is sure to be the number 0.
+    bool isZeroConstant(const Object* tree);
     void resolveDiffs(Object*& tree);
 
     const QSharedPointer<Variables>& m_variables;

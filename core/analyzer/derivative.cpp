@@ -60,7 +60,21 @@ ObjectPtr AnalyzerPrivate::derivative(const QString& variable, const Object* obj
     // derivative.
     const Container* lambda = asContainer(resolved.get(), Container::lambda);
     const bool isFunctionOfVariable = lambda && lambda->bvarStrings() == QStringList(variable);
-    return ProvideDerivative(variable, m_run).run(isFunctionOfVariable ? lambda->last() : resolved.get());
+    const auto isZero = [this](const Object* derivative) { return isZeroConstant(derivative); };
+    return ProvideDerivative(variable, m_run, isZero)
+        .run(isFunctionOfVariable ? lambda->last() : resolved.get());
+}
+
+/// Only a tree without names is worked out to tell.
+bool AnalyzerPrivate::isZeroConstant(const Object* tree)
+{
+    if (NorvaneUtils::hasFreeVariables(tree))
+        return false;
+    Run::Attempt attempt(m_run);
+    const ObjectPtr copy(tree->copy());
+    Value value = calcClosed(copy.get());
+    const bool isZero = value.isNumber() && value.number().isZero();
+    return !attempt.withdrawFailures() && isZero;
 }
 
 } // namespace Norvane

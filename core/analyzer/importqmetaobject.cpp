@@ -109,12 +109,9 @@ public:
 
     Expression operator()(const QList<Expression>& args) override
     {
-        return withObject(QString::fromUtf8(m_class), args, 1, [&](QObject* object) {
-            // A copy keeps the object alive if the argument is the last one to hold it.
-            if (args.first().customObjectValue().userType() == QMetaType::QObjectStar)
-                return args.first();
-            return Expression::constructCustomObject(QVariant::fromValue(object), nullptr);
-        });
+        // A copy shares the ownership of the object, whatever pointer type the argument holds it by: it
+        // keeps the object alive if the argument is the last one to hold it.
+        return withObject(QString::fromUtf8(m_class), args, 1, [&](const QObject*) { return args.first(); });
     }
 
 private:

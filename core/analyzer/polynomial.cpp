@@ -243,9 +243,8 @@ bool Polynomial::canMerge(size_t index, const Monomial& monomial) const
     if (m_operator != Operator::times)
         return true;
 
-    // A negative base has a power for these exponents only.
-    const double exponent = earlier.multiplicity + monomial.multiplicity;
-    const bool keepsValue = exponent == std::floor(exponent) || std::abs(exponent) < 1;
+    // The base may be negative.
+    const bool keepsValue = Numbers::negativeBaseHasPower(earlier.multiplicity + monomial.multiplicity);
     return keepsValue && (monomial.shape == Shape::Number || index == m_lastOpenFactor);
 }
 

@@ -10,9 +10,9 @@ namespace Norvane {
 
 namespace {
 
-bool isConstant(const Object* object)
+bool hasConstantExponent(const Object::Bindings& bindings)
 {
-    return !NorvaneUtils::hasFreeVariables(object);
+    return !NorvaneUtils::hasFreeVariables(bindings.value(QStringLiteral("Real")));
 }
 
 const QList<Transformation>& derivativeRules()
@@ -25,7 +25,7 @@ const QList<Transformation>& derivativeRules()
         {"diff(f/g:x)", "(diff(f:x)*g-f*diff(g:x))/g**2"},
         {"diff(ln(p):x)", "diff(p:x)/p"},
         {"diff(log(p):x)", "diff(p:x)/(ln(10)*p)"},
-        {"diff(f**Real:x)", "Real*diff(f:x)*f**(Real-1)", {{QStringLiteral("Real"), isConstant}}},
+        {"diff(f**Real:x)", "Real*diff(f:x)*f**(Real-1)", hasConstantExponent},
         {"diff(f**g:x)", "f**g*(diff(g:x)*ln f+g/f*diff(f:x))"},
         {"diff(abs(p):x)", "diff(p:x)*p/abs(p)"},
         {"diff(exp(p):x)", "diff(p:x)*exp(p)"},
@@ -40,9 +40,10 @@ bool isAddition(const Object* object)
 
 } // namespace
 
-ProvideDerivative::ProvideDerivative(const QString& variable, Run& run)
+ProvideDerivative::ProvideDerivative(const QString& variable, Run& run, IsZero isZero)
     : m_variable(variable)
     , m_run(run)
+    , m_isZero(std::move(isZero))
     , m_written(run, Run::Hold::Formulas)
 {
 }
@@ -73,7 +74,24 @@ Object* ProvideDerivative::walkApply(const Apply* apply)
     if (apply->operatorType() == Operator::diff)
         return run(apply->at(0)).release();
     const Run::Level level(m_run);
-    return m_run.isAborted() ? new None : AbstractExpressionTransformer::walkApply(apply);
+    if (m_run.isAborted())
+        return new None;
+    return apply->operatorType() == Operator::times ? walkProduct(apply).release()
+                                                    : AbstractExpressionTransformer::walkApply(apply);
+}
+
+/// A product in what a rule gave vanishes if one of its factors is a derivative that is 0, before anything
+/// in it is worked out: in diff(g:x)*ln(f), for a constant g, ln(f) may have no value.
+ObjectPtr ProvideDerivative::walkProduct(const Apply* product)
+{
+    auto result = std::make_unique<Apply>(Operator::times);
+    for (const Object* factor : *product) {
+        ObjectPtr walked(walk(factor));
+        if (asApply(factor, Operator::diff) && m_isZero(walked.get()))
+            return std::make_unique<Cn>(0.0);
+        result->appendBranch(walked.release());
+    }
+    return result;
 }
 
 bool ProvideDerivative::dependsOnVariable(const Object* object) const
@@ -102,19 +120,25 @@ ObjectPtr ProvideDerivative::childByChild(const Composite* node)
     return result;
 }
 
+/// A term whose derivative factor is 0 is left out.
 ObjectPtr ProvideDerivative::byProductRule(const Apply* product)
 {
     auto sum = std::make_unique<Apply>(Operator::plus);
     for (int i = 0; i < product->size() && !m_run.isAborted(); ++i) {
-        if (!dependsOnVariable(product->at(i)))
+        ObjectPtr derivative = dependsOnVariable(product->at(i)) ? run(product->at(i)) : nullptr;
+        if (!derivative || m_isZero(derivative.get()))
             continue;
         auto term = std::make_unique<Apply>(Operator::times);
         for (const Object* factor : *product) {
-            const bool isKept = factor != product->at(i) && m_written.add(factor);
-            term->appendBranch(isKept ? factor->copy() : run(factor).release());
+            if (factor == product->at(i))
+                term->appendBranch(derivative.release());
+            else
+                term->appendBranch(m_written.add(factor) ? factor->copy() : new None);
         }
         sum->appendBranch(term.release());
     }
+    if (sum->isEmpty())
+        return std::make_unique<Cn>(0.0);
     return NorvaneUtils::orOnlyOperand(std::move(sum));
 }
 

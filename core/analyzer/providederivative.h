@@ -5,6 +5,8 @@
 
 #include <norvane/abstractexpressiontransformer.h>
 
+#include <functional>
+
 namespace Norvane {
 
 /// Differentiates by rewriting. Its rules leave the derivatives of the parts as diff applications, which the
@@ -12,14 +14,18 @@ namespace Norvane {
 class ProvideDerivative : private AbstractExpressionTransformer
 {
 public:
+    /// Tells whether a derivative is sure to be the number 0.
+    using IsZero = std::function<bool(const Object*)>;
+
     /// Failures go to @p run.
-    ProvideDerivative(const QString& variable, Run& run);
+    ProvideDerivative(const QString& variable, Run& run, IsZero isZero);
 
     /// The derivative, not simplified. A part for which there is no rule stays in it as a diff application.
     ObjectPtr run(const Object* object);
 
 private:
     Object* walkApply(const Apply* apply) override;
+    ObjectPtr walkProduct(const Apply* product);
 
     bool dependsOnVariable(const Object* object) const;
     ObjectPtr byRule(const Object* object);
@@ -31,6 +37,7 @@ private:
 
     QString m_variable;
     Run& m_run;
+    IsZero m_isZero;
     Run::Hold m_written;
 };
 

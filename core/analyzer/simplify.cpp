@@ -4,6 +4,7 @@
 #include "tree/binding.h"
 #include "tree/treeutils.h"
 #include "tree/walk.h"
+#include "types/operations/numbers.h"
 
 #include <algorithm>
 
@@ -11,9 +12,9 @@ namespace Norvane {
 
 namespace {
 
-bool isVariableE(const Object* object)
+bool isVariableE(const Object::Bindings& bindings)
 {
-    const Ci* identifier = objectCast<Ci>(object);
+    const Ci* identifier = objectCast<Ci>(bindings.value(QStringLiteral("e")));
     return identifier && identifier->name() == u"e";
 }
 
@@ -21,6 +22,15 @@ bool isWholeNumber(const Object* object)
 {
     const Cn* number = objectCast<Cn>(object);
     return number && number->isWhole();
+}
+
+/// (x^y)^z is x^(y*z) for every x only if z is whole, and for a negative x only if x^(y*z) has a value.
+bool mergesExponents(const Object::Bindings& bindings)
+{
+    const Cn* inner = objectCast<Cn>(bindings.value(QStringLiteral("y")));
+    const Object* outer = bindings.value(QStringLiteral("z"));
+    return inner && !inner->isComplex() && isWholeNumber(outer)
+           && Numbers::negativeBaseHasPower(inner->value() * static_cast<const Cn*>(outer)->value());
 }
 
 bool isOne(const Object* object)
@@ -33,11 +43,10 @@ const QList<Transformation>& simplificationRules()
     static const QList<Transformation> rules{
         {"f/f", "1"},
         {"f/1", "f"},
-        {"0**k", "0"},
         {"1**k", "1"},
         {"x**1", "x"},
-        {"(x**y)**z", "x**(y*z)", {{QStringLiteral("z"), isWholeNumber}}},
-        {"ln e", "1", {{QStringLiteral("e"), isVariableE}}},
+        {"(x**y)**z", "x**(y*z)", mergesExponents},
+        {"ln e", "1", isVariableE},
     };
     return rules;
 }
@@ -154,6 +163,9 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpApply(std::unique_ptr<Apply> apply
     simpChildren(apply.get());
     if (m_run.hasFailed())
         return apply;
+    // Even where the other factors have no value: the terms of a derivative rely on that.
+    if (op == Operator::times && hasZeroFactor(apply.get()))
+        return std::make_unique<Cn>(0.0);
     if (isClosed(apply.get()))
         return simpClosed(std::move(apply));
 
@@ -191,14 +203,17 @@ ObjectPtr AnalyzerPrivate::simpProduct(std::unique_ptr<Apply> product)
             delete factors.takeAt(i);
     }
 
-    // Products of vectors and matrices neither commute nor associate, and 0 times one is not the number 0.
+    // Products of vectors and matrices neither commute nor associate.
     if (shapeOf(product.get()) == Shape::Compound)
         return NorvaneUtils::orOnlyOperand(std::move(product));
-
-    const auto isZero = [](const Object* factor) { return objectCast<Cn>(factor) && factor->isZero(); };
-    if (std::any_of(product->begin(), product->end(), isZero))
-        return std::make_unique<Cn>(0.0);
     return simpPolynomials(std::move(product));
+}
+
+/// Whether a product is the number 0. 0 times a vector is not.
+bool AnalyzerPrivate::hasZeroFactor(const Apply* product) const
+{
+    const auto isZero = [](const Object* factor) { return objectCast<Cn>(factor) && factor->isZero(); };
+    return std::any_of(product->begin(), product->end(), isZero) && shapeOf(product) != Shape::Compound;
 }
 
 Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply> apply)

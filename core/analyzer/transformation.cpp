@@ -7,16 +7,15 @@
 
 namespace Norvane {
 
-Transformation::Transformation(Object* pattern, Object* replacement, Conditions conditions)
+Transformation::Transformation(Object* pattern, Object* replacement, Condition condition)
     : m_pattern(pattern)
     , m_replacement(replacement)
-    , m_conditions(std::move(conditions))
+    , m_condition(condition)
 {
 }
 
-Transformation::Transformation(const char* pattern, const char* replacement, Conditions conditions)
-    : Transformation(parseTree(QLatin1String(pattern)), parseTree(QLatin1String(replacement)),
-                     std::move(conditions))
+Transformation::Transformation(const char* pattern, const char* replacement, Condition condition)
+    : Transformation(parseTree(QLatin1String(pattern)), parseTree(QLatin1String(replacement)), condition)
 {
 }
 
@@ -28,12 +27,8 @@ Object* Transformation::parseTree(const QString& text)
 ObjectPtr Transformation::applyTo(const Object* object) const
 {
     Object::Bindings bindings;
-    if (!m_pattern->matches(object, &bindings))
+    if (!m_pattern->matches(object, &bindings) || (m_condition && !m_condition(bindings)))
         return nullptr;
-    for (auto condition = m_conditions.begin(); condition != m_conditions.end(); ++condition) {
-        if (!condition.value()(bindings.value(condition.key())))
-            return nullptr;
-    }
 
     // Matching is lenient: it takes 1e-20 for 0, and one sum for another. Rewriting must not be.
     if (!NorvaneUtils::identicalTree(SubstituteExpression::run(m_pattern.data(), bindings).get(), object))

@@ -10,13 +10,13 @@ namespace Norvane {
 class Transformation
 {
 public:
-    /// What must hold of the subtrees that some placeholders stand for.
-    using Conditions = QMap<QString, bool (*)(const Object*)>;
+    /// What must hold of the subtrees that the placeholders stand for, or null if anything goes.
+    using Condition = bool (*)(const Object::Bindings&);
 
     /// Takes both trees over.
-    Transformation(Object* pattern, Object* replacement, Conditions conditions = {});
+    Transformation(Object* pattern, Object* replacement, Condition condition = nullptr);
     /// Both in infix text.
-    Transformation(const char* pattern, const char* replacement, Conditions conditions = {});
+    Transformation(const char* pattern, const char* replacement, Condition condition = nullptr);
 
     /// The rewritten tree, or null if the rule does not apply to @p object.
     ObjectPtr applyTo(const Object* object) const;
@@ -26,7 +26,7 @@ private:
 
     QSharedPointer<const Object> m_pattern;
     QSharedPointer<const Object> m_replacement;
-    Conditions m_conditions;
+    Condition m_condition;
 };
 
 /// What the first of @p rules that applies makes of @p object, or null.

@@ -74,15 +74,12 @@ bool Unifier::unifyFunctions(const ExpressionType& a, const ExpressionType& b, i
     return unify(a.returnValue(), b.returnValue(), depth);
 }
 
+/// Two known numbers of rows need not be equal, as for canReduceTo(). A size variable must stand for one
+/// size though: the rows of a square matrix are as many as its columns.
 bool Unifier::unifyMatrices(const ExpressionType& a, const ExpressionType& b, int depth)
 {
-    unifySizes(a.size(), b.size());
-    const ExpressionType rowOfA = followed(a.contained());
-    const ExpressionType rowOfB = followed(b.contained());
-    if (rowOfA.type() != ExpressionType::Vector || rowOfB.type() != ExpressionType::Vector)
-        return unify(rowOfA, rowOfB, depth);
-    unifySizes(rowOfA.size(), rowOfB.size());
-    return unify(rowOfA.contained(), rowOfB.contained(), depth + 1);
+    const bool bothKnown = a.size() >= 0 && b.size() >= 0;
+    return (unifySizes(a.size(), b.size()) || bothKnown) && unify(a.contained(), b.contained(), depth);
 }
 
 bool Unifier::unifySizes(int a, int b)

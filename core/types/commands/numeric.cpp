@@ -49,14 +49,25 @@ Expression endlessRange()
     return failure(QCoreApplication::tr("The step of the range never reaches its end"));
 }
 
-/// For a positive step. An element that passes the end only by rounding errors is counted.
-double rangeSize(double start, double end, double step)
+/// Whether an element of a range with a positive step is still in it: one that passes the end by no more than
+/// a rounding error, of one part in 10^12 and at most half a step, is counted.
+bool isWithin(double element, double end, double step)
 {
     constexpr double relativeTolerance = 1e-12;
-    const double tolerance = relativeTolerance * std::max(std::abs(start), std::abs(end));
-    // Among large numbers the tolerance spans whole steps, which are no rounding errors.
-    const double slack = std::min(tolerance / step, 0.5);
-    return std::max(std::floor((end - start) / step + slack) + 1, 0.0);
+    const double tolerance = relativeTolerance * std::min(std::abs(element), std::abs(end));
+    return element - end <= std::min(tolerance, step / 2);
+}
+
+/// For a positive step.
+double rangeSize(double start, double end, double step)
+{
+    double size = std::max(std::floor((end - start) / step) + 1, 0.0);
+    // The quotient may be one off either way by rounding; the last element and the next one decide.
+    for (int tries = 0; tries < 2 && size > 0 && !isWithin(start + (size - 1) * step, end, step); ++tries)
+        --size;
+    for (int tries = 0; tries < 2 && isWithin(start + size * step, end, step); ++tries)
+        ++size;
+    return size;
 }
 
 Expression range(double start, double end, double step)

@@ -1,5 +1,8 @@
 #include "types/operations/additionchain.h"
 
+#include <mutex>
+#include <optional>
+
 namespace Norvane::AdditionChain {
 
 namespace {
@@ -53,15 +56,27 @@ private:
     std::vector<int> m_steps;
 };
 
-} // namespace
-
-std::vector<int> shortest(int target)
+std::vector<int> search(int target)
 {
     Search search(target);
     int length = 0;
     while (!search.extend(length))
         ++length;
     return search.steps();
+}
+
+} // namespace
+
+std::vector<int> shortest(int target)
+{
+    // Filled on demand, so that loading the library costs nothing and a power pays for its search once.
+    static std::mutex mutex;
+    static std::vector<std::optional<std::vector<int>>> found(largestTarget + 1);
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::optional<std::vector<int>>& steps = found[target];
+    if (!steps)
+        steps = search(target);
+    return *steps;
 }
 
 } // namespace Norvane::AdditionChain

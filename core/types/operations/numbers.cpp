@@ -159,6 +159,11 @@ Failure elementaryFunction(Operator::OperatorType op, Cn& a, Number x)
 
 } // namespace
 
+bool negativeBaseHasPower(double exponent)
+{
+    return exponent == std::floor(exponent) || std::abs(exponent) < 1;
+}
+
 Failure Detail::otherRealBinary(Operator::OperatorType op, Cn& a, double y)
 {
     const double x = a.value();

@@ -23,6 +23,10 @@ enum class Failure {
 /// The translated message for a failure of @p op.
 QString message(Failure failure, Operator::OperatorType op);
 
+/// Whether a negative number has a power with this real @p exponent: a whole one gives a real power, and one
+/// between -1 and 1 a complex one.
+bool negativeBaseHasPower(double exponent);
+
 namespace Detail {
 
 // What the inline functions below leave over.

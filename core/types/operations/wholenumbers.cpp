@@ -11,22 +11,62 @@ namespace {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-/// The spare digits keep the steps of a long product exact while its result fits a double, and keep their
-/// rounding errors out of a larger one.
-using Wide = long double;
+/// A number held as the unevaluated sum of two doubles, which gives it about 106 bits on every platform. They
+/// keep the steps of a long product exact while its result fits a double, and keep their rounding errors out
+/// of a larger one.
+class Wide
+{
+public:
+    explicit Wide(double value)
+        : m_high(value)
+    {
+    }
 
-/// Takes @p count steps from 1, each of which gives the next value from the last one and the number of steps
-/// before it. The values must grow at least geometrically, so that a huge count ends in an early overflow.
+    /// Exact for a whole number of at most 53 bits.
+    Wide& operator*=(double factor)
+    {
+        const double high = m_high * factor;
+        // What the rounded product lost, exactly.
+        setSum(high, std::fma(m_high, factor, -high) + m_low * factor);
+        return *this;
+    }
+
+    /// Exact for a whole number of at most 53 bits.
+    Wide& operator/=(double divisor)
+    {
+        const double high = m_high / divisor;
+        // The remainder of a rounded quotient is exact.
+        setSum(high, (std::fma(-high, divisor, m_high) + m_low) / divisor);
+        return *this;
+    }
+
+    /// Rounded to the nearest double.
+    double value() const { return m_high; }
+
+private:
+    /// For |low| <= |high|.
+    void setSum(double high, double low)
+    {
+        m_high = high + low;
+        m_low = low - (m_high - high);
+    }
+
+    double m_high;
+    double m_low = 0;
+};
+
+/// Takes @p count steps from 1, each of which changes the value by the number of steps before it. The values
+/// must grow at least geometrically, so that a huge count ends in an early overflow.
 template <class Step>
 double countUp(double count, Step step)
 {
-    Wide value = 1;
+    Wide value(1);
     for (int done = 0; done < count; ++done) {
-        value = step(value, done);
-        if (value > std::numeric_limits<double>::max())
+        step(value, done);
+        if (!std::isfinite(value.value()))
             return infinity;
     }
-    return static_cast<double>(value);
+    return value.value();
 }
 
 } // namespace
@@ -73,7 +113,7 @@ double permutations(double n, double k)
         return notANumber;
     if (k < 0 || k > n)
         return 0;
-    return countUp(k, [n](Wide value, int picked) { return value * (Wide(n) - picked); });
+    return countUp(k, [n](Wide& value, int picked) { value *= n - picked; });
 }
 
 double combinations(double n, double k)
@@ -84,8 +124,9 @@ double combinations(double n, double k)
         return 0;
     // Every step gives a binomial coefficient, so the division leaves nothing over.
     const double fewer = std::min(k, n - k);
-    return countUp(fewer, [rest = Wide(n) - fewer](Wide value, int picked) {
-        return value * (rest + (picked + 1)) / (picked + 1);
+    return countUp(fewer, [rest = n - fewer](Wide& value, int picked) {
+        value *= rest + (picked + 1);
+        value /= picked + 1;
     });
 }
 

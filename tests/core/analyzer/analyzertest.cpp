@@ -1,6 +1,9 @@
 // The Analyzer as a host uses it: sampling, variables and scripts.
 
+#include "support/calculator.h"
+
 #include <norvane/analyzer.h>
+#include <norvane/none.h>
 
 #include <QTest>
 
@@ -100,6 +103,44 @@ private slots:
         QTEST(analyzer.errors().last(), "lastError");
     }
 
+    /// A host's function of any type lets values past the type checker that the calculation must refuse.
+    void valuesOfAnyType_data()
+    {
+        addOutcomes({
+            {"sum(k : k@any(3))", "Type not supported for bounding."},
+            {"forall(k>0 : k@nothing(1))", "Type not supported for bounding."},
+            {"map(x->x, any(3))", "Invalid type for parameter '2'"},
+            {"filter(x->x>1, nothing(1))", "Invalid type for parameter '2'"},
+            {"(x->x)(nothing(1))", "Invalid type for parameter '1'"},
+            {"comb(5, nothing(1))", "Invalid type for parameter '2'"},
+            {"map(x->1, list{2, nothing(1)})", "Invalid type for parameter '1'"},
+            {"map(x->2*x, any(vector{1, 2}))", "<2, 4>"},
+            {"filter(x->x>1, any(vector{1, 2, 3}))", "{2, 3}"},
+        });
+    }
+    void valuesOfAnyType()
+    {
+        QFETCH(QString, text);
+        Calculator calculator;
+        // Gives a none, and no error.
+        calculator.builtinMethods()->insertFunction(
+            "nothing", calculator.builtinMethods()->signatures().value("any"),
+            new PointerFunctionDefinition([](const QList<Expression>&) { return Expression(new None); }));
+        QTEST(calculator.outcome(text), "expected");
+    }
+
+    void aFailedExpressionLeavesNoType()
+    {
+        Analyzer analyzer;
+        for (const Expression& failed : {Expression("sum(vector{1, 2})"), Expression("1+"), Expression()}) {
+            analyzer.setExpression(Expression("1<2"));
+            QCOMPARE(analyzer.type().toString(), "bool");
+            analyzer.setExpression(failed);
+            QVERIFY(!analyzer.isCorrect());
+            QCOMPARE(analyzer.type(), ExpressionType());
+        }
+    }
+
     void aFailedSimplificationKeepsTheExpression()
     {
         Analyzer analyzer;
@@ -185,6 +226,12 @@ private slots:
                                                    << "x->vector(2, x)";
         QTest::newRow("a lambda already") << "x->x^2"
                                           << "x->x^2";
+        QTest::newRow("a declaration") << "f:=x*y"
+                                       << "(x, y)->f:=x*y";
+        QTest::newRow("a declared lambda") << "f:=y->y+a"
+                                           << "a->f:=y->y+a";
+        QTest::newRow("a declaration without unknowns") << "f:=y->y+1"
+                                                        << "f:=y->y+1";
     }
     void dependenciesToLambda()
     {

@@ -55,6 +55,7 @@ private slots:
     void readsAndWrites();
     void stringsStayStrings();
     void refusesWhatIsNoObject();
+    void castKeepsTheObjectAlive_data();
     void castKeepsTheObjectAlive();
 };
 
@@ -112,14 +113,29 @@ void ImportQMetaObjectTest::refusesWhatIsNoObject()
              QStringList("Cannot read the property 'width'"));
 }
 
+void ImportQMetaObjectTest::castKeepsTheObjectAlive_data()
+{
+    QTest::addColumn<bool>("bySubclass");
+    QTest::newRow("held as a QObject") << false;
+    QTest::newRow("held as a Box") << true;
+}
+
 void ImportQMetaObjectTest::castKeepsTheObjectAlive()
 {
-    const QPointer<QObject> box = new shapes::Box;
+    QFETCH(bool, bySubclass);
+    auto* const created = new shapes::Box;
+    created->setObjectName("lid");
+    const QPointer<QObject> box = created;
     const auto destroy = [](const QVariant& value) { delete value.value<QObject*>(); };
-    Expression parent = Fixture().call(
-        "shapes_Box_toParent", {Expression::constructCustomObject(QVariant::fromValue(box.data()), destroy)});
+    const QVariant held = bySubclass ? QVariant::fromValue(created) : QVariant::fromValue<QObject*>(created);
+
+    Fixture fixture;
+    fixture.calculator.insertVariable("held", Expression::constructCustomObject(held, destroy));
+    fixture.calculator.insertVariable("parent", fixture.calculator.value("shapes_Box_toParent(held)"));
+    fixture.calculator.insertValueVariable("held", 0);
     QVERIFY(box);
-    parent.clear();
+    QCOMPARE(fixture.calculator.value("QObject_objectName(parent)").stringValue(), "lid");
+    fixture.calculator.insertValueVariable("parent", 0);
     QVERIFY(!box);
 }
 

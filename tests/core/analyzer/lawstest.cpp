@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,7 @@ using namespace Norvane;
 namespace {
 
 using Point = QMap<QString, double>;
+using ComplexPoint = QMap<QString, std::complex<double>>;
 
 /// A formula as text, and as C++ that works out its value without any of the library.
 struct Formula
@@ -87,6 +89,8 @@ public:
         case 6:
             return of("(abs(sin(%1)-2)^(-1.5))",
                       [](double u, double) { return std::pow(2 - std::sin(u), -1.5); });
+        case 7: // A negative base, to a power that is always 0.
+            return of("((-1.5)^(%1-%1)*%2)", [](double, double w) { return w; });
         default:
             return arithmetic(a, b);
         }
@@ -113,7 +117,43 @@ public:
         return arithmetic(a, b);
     }
 
+    /// Powers whose bases may be negative or complex and whose exponents may be fractions, where the
+    /// arithmetic gives a complex value, a real one, or none.
+    QString power(int depth)
+    {
+        static const char* const exponents[] = {"2",    "3",    "-1",   "-2",  "0.5",   "1.5",
+                                                "0.25", "-0.5", "0.75", "2.5", "(1/3)", "(2/3)"};
+        if (depth == 0)
+            return pick(4) ? name() : QString(pick(2) ? "(-2)" : "(1-2*i)");
+        const QString a = power(depth - 1), b = power(pick(depth));
+        switch (pick(7)) {
+        case 0:
+        case 1:
+        case 2:
+            return QString("(%1^%2)").arg(a, exponents[pick(int(std::size(exponents)))]);
+        case 3:
+            return QString("(%1^%2)").arg(a, b);
+        case 4:
+            return QString("(%1*%2)").arg(a, b);
+        case 5:
+            return QString("(%1/%2)").arg(a, b);
+        default:
+            return QString("(%1-%2)").arg(b, a);
+        }
+    }
+
     Point point() { return {{"x", half()}, {"y", half()}, {"k", half()}}; }
+
+    /// Negative, positive and complex values; never 0, which has no negative powers.
+    ComplexPoint complexPoint()
+    {
+        static const std::complex<double> values[] = {-4, -2.5,        -1,        -0.5,  0.5,
+                                                      3,  {-1.5, 0.5}, {0.5, -2}, {0, 1}};
+        ComplexPoint point;
+        for (const char* name : {"x", "y", "k"})
+            point[name] = values[pick(int(std::size(values)))];
+        return point;
+    }
 
 private:
     static Point with(Point point, const QString& name, double value)
@@ -212,15 +252,48 @@ double calculated(const Expression& expression, const Point& point)
     return analyzer.isCorrect() && result.isReal() ? result.toReal().value() : qQNaN();
 }
 
-bool agree(double found, double expected, double tolerance)
+/// Not a number if the calculation fails or its value is not a finite number.
+std::complex<double> calculated(const Expression& expression, const ComplexPoint& point)
+{
+    Analyzer analyzer;
+    for (auto value = point.begin(); value != point.end(); ++value)
+        analyzer.insertVariable(value.key(), Expression(Cn(value.value())));
+    analyzer.setExpression(expression);
+    const Expression result = analyzer.calculate();
+    const std::complex<double> value = result.isReal() ? result.toReal().complexValue() : qQNaN();
+    return analyzer.isCorrect() && std::isfinite(std::abs(value)) ? value : qQNaN();
+}
+
+/// What a declaration of @p text stores, while its names are unknown.
+Expression declared(const QString& text)
+{
+    Analyzer analyzer;
+    analyzer.setExpression(Expression("f:=" + text));
+    analyzer.evaluate();
+    return analyzer.isCorrect() ? Expression(analyzer.variables()->value("f")->copy()) : Expression();
+}
+
+template <class Number>
+bool agree(Number found, Number expected, double tolerance)
 {
     return std::abs(found - expected) <= tolerance * (1 + std::abs(expected));
 }
 
-QByteArray describe(const Formula& formula, const Expression& result, double found, double expected)
+QString toString(std::complex<double> number)
+{
+    return Expression(Cn(number)).toString();
+}
+
+QString toString(double number)
+{
+    return QString::number(number);
+}
+
+template <class Number>
+QByteArray describe(const QString& formula, const Expression& result, Number found, Number expected)
 {
     return QString("%1 became %2, which gives %3 for %4")
-        .arg(formula.text, result.toString(), QString::number(found), QString::number(expected))
+        .arg(formula, result.toString(), toString(found), toString(expected))
         .toUtf8();
 }
 
@@ -243,9 +316,28 @@ private slots:
                   evaluated(formula.text, {{"x", point["x"]}}),
                   Expression(evaluated(formula.text).toString())}) {
                 const double found = calculated(result, point);
+                QVERIFY2(agree(found, expected, 1e-8), describe(formula.text, result, found, expected));
+            }
+        }
+    }
+
+    void simplifyingKeepsComplexValues()
+    {
+        Generator generator(4);
+        int withValue = 0;
+        for (int round = 0; round < 1500; ++round) {
+            const QString formula = generator.power(1 + round % 4);
+            const ComplexPoint point = generator.complexPoint();
+            const std::complex<double> expected = calculated(Expression(formula), point);
+            if (std::isnan(expected.real()))
+                continue;
+            ++withValue;
+            for (const Expression& result : {simplified(formula), evaluated(formula), declared(formula)}) {
+                const std::complex<double> found = calculated(result, point);
                 QVERIFY2(agree(found, expected, 1e-8), describe(formula, result, found, expected));
             }
         }
+        QVERIFY(withValue > 500);
     }
 
     void aDerivativeIsTheSlope()
@@ -262,7 +354,7 @@ private slots:
 
             const Expression slope = evaluated(QString("diff(%1:x)").arg(formula.text)).lambdaBody();
             const double found = calculated(slope, point);
-            QVERIFY2(agree(found, expected, 1e-4), describe(formula, slope, found, expected));
+            QVERIFY2(agree(found, expected, 1e-4), describe(formula.text, slope, found, expected));
         }
     }
 
@@ -280,7 +372,8 @@ private slots:
                 for (const QString& root : answer.remove(QRegularExpression(R"(or\(|x=|\))")).split(',')) {
                     // Where a factor that cancelled is zero, the equation has no value.
                     const double found = formula.at({{"x", root.toDouble()}});
-                    QVERIFY2(std::isnan(found) || agree(found, 0, 1e-8), describe(formula, result, found, 0));
+                    QVERIFY2(std::isnan(found) || agree(found, 0.0, 1e-8),
+                             describe(formula.text, result, found, 0.0));
                     ++roots;
                 }
             }
@@ -293,7 +386,7 @@ private slots:
                 const double expected = calculated(Expression(formula.text + "=0"), point);
                 const double found = calculated(result, point);
                 QVERIFY2(std::isnan(expected) || found == expected,
-                         describe(formula, result, found, expected));
+                         describe(formula.text, result, found, expected));
             }
         }
         QVERIFY(roots > 300);

@@ -2,6 +2,10 @@
 
 #include <norvane/none.h>
 
+#include <QRandomGenerator>
+
+#include <cmath>
+
 using namespace Norvane;
 
 namespace {
@@ -38,6 +42,7 @@ private slots:
     void sizes() { compareOutcome(); }
     void eigenproblems_data();
     void eigenproblems() { compareOutcome(); }
+    void rangeStopsAtItsEnd();
     void eigenvectorsAreOnlyScaled();
     void oddArgumentsGiveAValueOrOneError();
     void tableOwnsItsFunctions();
@@ -53,7 +58,10 @@ void CommandsTest::numeric_data()
         {"range(3)", "{1, 2, 3}"},
         {"range(2, 4.5)", "{2, 3, 4}"},
         {"range(0, 0.3, 0.1)", "{0, 0.1, 0.2, 0.3}"},
-        {"card(range(-0.3, 0, 0.1))", "4"},
+        // -0.3+3*0.1 passes 0 by a rounding error, and no error is small beside 0.
+        {"card(range(-0.3, 0, 0.1))", "3"},
+        {"list{card(range(-1000, 0.9999999999)), range(-1000, 0.9999999999)[1001]}", "{1001, 0}"},
+        {"list{card(range(-1e4, -1e-9)), range(-1e4, -1e-9)[10000]}", "{10000, -1}"},
         {"card(range(0, 1e4, 0.1))", "100001"},
         {"card(range(1e15, 1e15+2))", "3"},
         {"list{range(5, 1), range(5, 1, -1)}", "{{}, {}}"},
@@ -177,6 +185,33 @@ void CommandsTest::eigenproblems_data()
         {"eigenvectors(matrix(300, 300, inf))", "Returned eigenvalue is too big"},
         {"eigenvalues(matrix(2, 2, 1e308))", "Returned eigenvalue is too big"},
     });
+}
+
+void CommandsTest::rangeStopsAtItsEnd()
+{
+    QRandomGenerator random(7);
+    const double nudges[] = {-2e-12, -0.5e-12, 0, 0.5e-12, 2e-12};
+    for (int round = 0; round < 2000; ++round) {
+        const double step = std::pow(10, random.bounded(6.0) - 3);
+        // Far from 0, or with elements close to it.
+        const double start = random.bounded(2) ? (random.bounded(2e4) - 1e4) * step
+                                               : (1e-3 * random.bounded(1.0) - random.bounded(1000)) * step;
+        // On either side of an element, by a little more or less than the tolerance.
+        const double element = start + random.bounded(1000) * step;
+        const double end = element + element * nudges[random.bounded(int(std::size(nudges)))];
+
+        Calculator calculator;
+        const QString text =
+            QString("range(%1, %2, %3)").arg(start, 0, 'g', 17).arg(end, 0, 'g', 17).arg(step, 0, 'g', 17);
+        const Expression range = calculator.value(text);
+        const int size = calculator.value(QString("card(%1)").arg(text)).toReal().value();
+        QVERIFY2(start + size * step > end, qPrintable(text));
+        if (size == 0)
+            continue;
+        const double last = range.elementAt(size - 1).toReal().value();
+        QVERIFY2(last - end <= 1e-12 * std::abs(end), qPrintable(text));
+        QVERIFY2(last == start + (size - 1) * step, qPrintable(text));
+    }
 }
 
 void CommandsTest::eigenvectorsAreOnlyScaled()

@@ -18,6 +18,7 @@ private slots:
     void complexNumbers() { compareOutcome(); }
     void wholeNumbers_data();
     void wholeNumbers();
+    void countsAreExactUpTo2To53();
     void inversesUndoTheirFunctions();
     void vectorsAndLists_data();
     void vectorsAndLists() { compareOutcome(); }
@@ -146,6 +147,32 @@ void OperationsTest::wholeNumbers()
     // As text, since QCOMPARE lets doubles differ in their last digits.
     QCOMPARE(QString::number(result.value(), 'g', 17), QString::number(expected, 'g', 17));
     QCOMPARE(result.format(), std::abs(expected) < 0x1p31 ? Cn::Integer : Cn::Real);
+}
+
+void OperationsTest::countsAreExactUpTo2To53()
+{
+    constexpr quint64 exactLimit = quint64(1) << 53;
+    Calculator calculator;
+    // Exactly, where QCOMPARE would let doubles differ in their last digits.
+    const auto counts = [&calculator](const char* name, int n, int k, quint64 expected) {
+        const QString text = QStringLiteral("%1(%2, %3)").arg(name).arg(n).arg(k);
+        return expected > exactLimit || calculator.value(text).toReal().value() == double(expected);
+    };
+
+    // Against Pascal's triangle, as far as it fits 64 bits.
+    std::vector<quint64> row{1};
+    for (int n = 0; n <= 67; ++n) {
+        quint64 picks = 1;
+        for (int k = 0; k <= n; ++k) {
+            QVERIFY2(counts("comb", n, k, row[k]), qPrintable(QStringLiteral("comb(%1, %2)").arg(n).arg(k)));
+            QVERIFY2(counts("perm", n, k, picks), qPrintable(QStringLiteral("perm(%1, %2)").arg(n).arg(k)));
+            picks = picks > exactLimit ? picks : picks * quint64(n - k);
+        }
+        std::vector<quint64> next(row.size() + 1, 1);
+        for (size_t k = 1; k < row.size(); ++k)
+            next[k] = row[k - 1] + row[k];
+        row = std::move(next);
+    }
 }
 
 void OperationsTest::inversesUndoTheirFunctions()

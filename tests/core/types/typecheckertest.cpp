@@ -1,13 +1,18 @@
+#include "support/calculator.h"
+
 #include <norvane/analyzer.h>
 #include <norvane/apply.h>
 #include <norvane/ci.h>
 #include <norvane/container.h>
 #include <norvane/expressiontypechecker.h>
 #include <norvane/list.h>
+#include <norvane/matrix.h>
 #include <norvane/variables.h>
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <functional>
 
 using namespace Norvane;
 
@@ -140,7 +145,11 @@ private Q_SLOTS:
             {"transpose(A)*A*transpose(A)", "{num,3x2}"},
             {"vector{1,2}*transpose(vector{1,2,3})", "{num,2x3}"},
             {"(A*transpose(A))^2", "{num,2x2}"},
-            {"A+transpose(A)", "{num,2x3}"}, // The calculation has the better message for this.
+            {"A+transpose(A)",
+             "err ! Could not find a type that unifies 'plus' ! Could not solve 'A+transpose(A)'"},
+            {"A^2", "err ! Could not find a type that unifies 'power' ! Could not solve 'A^2'"},
+            {"A*A", "err ! Could not find a type that unifies 'times' ! Could not solve 'A*A'"},
+            {"A*matrix(3,4,1)", "{num,2x-1}"},
             {"A[1]", "<num,3>"},
             {"union(\"a\", \"b\")[1]", "char"},
             {"(x,y)->x=y", "a -> a -> bool"},
@@ -271,6 +280,54 @@ private Q_SLOTS:
             const QString outcome = Check(text).outcome();
             QVERIFY2(outcome == "num", qPrintable(text + " is " + outcome));
         }
+    }
+
+    /// Where the checker knows the sizes of matrices, it accepts what the calculation can do, and gives the
+    /// sizes of the result.
+    void sizesAgreeWithTheCalculation()
+    {
+        const auto written = [](int rows, int columns) {
+            const QString row = "matrixrow{" + series("1", ",", columns) + '}';
+            return "matrix{" + series(row, ",", rows) + '}';
+        };
+        const QMap<QString, QString> matrices{
+            {"P", written(2, 3)}, {"Q", written(3, 3)}, {"R", written(3, 2)}, {"S", written(2, 2)}};
+        const QStringList forms{"M", "M", "(M+M)", "(M-M)", "(M*M)", "(M^2)", "transpose(M)", "(2*M)"};
+        QRandomGenerator random(5);
+        const std::function<QString(int)> draw = [&](int levels) {
+            QString text;
+            for (QChar character : forms[random.bounded(levels > 0 ? forms.size() : 2)]) {
+                text += character != 'M' ? QString(character)
+                        : levels > 0     ? draw(levels - 1)
+                                         : matrices.keys()[random.bounded(matrices.size())];
+            }
+            return text;
+        };
+
+        Calculator calculator;
+        QString declarations;
+        for (auto matrix = matrices.begin(); matrix != matrices.end(); ++matrix) {
+            declarations += QString("%1:=%2;").arg(matrix.key(), matrix.value());
+            calculator.insertVariable(matrix.key(), calculator.value(matrix.value()));
+        }
+        int accepted = 0;
+        for (int round = 0; round < 500; ++round) {
+            const QString text = draw(3);
+            const Check check(declarations + text);
+            QString unchecked = text;
+            for (const QString& name : matrices.keys())
+                unchecked.replace(name, QString("any(%1)").arg(name));
+            const Expression value = calculator.value(unchecked);
+            QVERIFY2(check.errors.isEmpty() == calculator.isCorrect(), qPrintable(text));
+            if (!calculator.isCorrect())
+                continue;
+            const auto* matrix = objectCast<Matrix>(value.tree());
+            QVERIFY2(matrix && check.type.size() == matrix->rowCount()
+                         && check.type.contained().size() == matrix->columnCount(),
+                     qPrintable(text + " is " + check.type.toString()));
+            ++accepted;
+        }
+        QVERIFY(accepted > 100);
     }
 
     void formulasReduceToTheirPlots()
