@@ -4,6 +4,7 @@
 #include <norvane/container.h>
 #include <norvane/expression.h>
 #include <norvane/matrix.h>
+#include <norvane/none.h>
 #include <norvane/norvaneutils.h>
 #include <norvane/variables.h>
 
@@ -16,6 +17,12 @@ namespace {
 
 template <class Node>
 Node* content(Expression& expression)
+{
+    return objectCast<Node>(objectCast<Container>(expression.tree())->at(0));
+}
+
+template <class Node>
+const Node* content(const Expression& expression)
 {
     return objectCast<Node>(objectCast<Container>(expression.tree())->at(0));
 }
@@ -179,6 +186,30 @@ private slots:
         const Expression source("list{sum(a:k=b..c), sum(1:k@vector{d}), x->matrix{matrixrow{x}}}");
         QCOMPARE(Expression(Shout().walk(source.tree())).toString(),
                  "list { sum(A:k=B..C), sum(1:k@vector { D }), X->matrix { matrixrow { X } } }");
+    }
+
+    void aTransformerWalksLimitsThenTheOperatorThenTheArguments()
+    {
+        struct Record : AbstractExpressionTransformer
+        {
+            Object* walk(const Object* object) override
+            {
+                if (object)
+                    walked.append(object->toString());
+                return AbstractExpressionTransformer::walk(object);
+            }
+            QStringList walked;
+        } record;
+        const Expression source("sum(k*a:k=1..n)");
+        const Expression copy(record.walk(source.tree()));
+        QCOMPARE(record.walked.join(" | "),
+                 "sum(k*a:k=1..n) | sum(k*a:k=1..n) | n | 1 | sum | k*a | times | k | a");
+        QCOMPARE(copy, source);
+        QCOMPARE(content<Apply>(copy)->bvarStrings(), QStringList{"k"});
+
+        const None none;
+        const std::unique_ptr<Object> walked(record.walk(&none));
+        QVERIFY(walked.get() != &none && walked->type() == Object::none);
     }
 
     void dependencies_data()
