@@ -277,10 +277,13 @@ private Q_SLOTS:
                  "> ;",
                  "- Null",
                  "- ;",
+                 R"(+ | operator:  "sin" "sin")",
+                 "+ ;",
              })
             QTest::ignoreMessage(QtDebugMsg, line);
         NorvaneUtils::objectWalker(Expression("sum(vector{k} : k=1..n)"), ">");
         NorvaneUtils::objectWalker(Expression(), "-");
+        NorvaneUtils::objectWalker(Expression(new Operator(Operator::sin)), "+");
     }
 
     void dependencyGraph()
