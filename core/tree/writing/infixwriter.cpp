@@ -88,7 +88,7 @@ void InfixWriter::writeLambda(const Container* lambda)
 void InfixWriter::writePiece(const Container* piece)
 {
     const Object* condition = childAt(piece, 1);
-    writeOperand(condition, bindingOf(condition) == Binding::Open);
+    writeOperand(condition, needsParentheses(condition, Binding::Comparison));
     writeSymbol(" ? ");
     write(childAt(piece, 0));
 }
@@ -108,11 +108,10 @@ void InfixWriter::writeApply(const Apply* apply)
 void InfixWriter::writeWithSymbol(const Apply* apply)
 {
     const char* symbol = infixSymbol(apply->operatorType());
-    OperandParentheses parentheses(apply);
     for (int i = 0; i < apply->size(); ++i) {
         if (i > 0 || isNegation(apply))
             writeSymbol(symbol);
-        writeOperand(apply->at(i), parentheses.areNeededAt(i));
+        writeOperand(apply->at(i), needsParentheses(apply, i));
     }
 }
 
@@ -175,7 +174,7 @@ void InfixWriter::writeOperand(const Object* operand, bool inParentheses)
 
 void InfixWriter::writePrimary(const Object* node)
 {
-    writeOperand(node, bindingOf(node) != Binding::Primary);
+    writeOperand(node, needsParentheses(node, Binding::Primary));
 }
 
 QString Object::toString() const
