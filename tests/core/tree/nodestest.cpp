@@ -6,6 +6,7 @@
 #include <norvane/matrix.h>
 #include <norvane/none.h>
 #include <norvane/norvaneutils.h>
+#include <norvane/sizelimits.h>
 #include <norvane/variables.h>
 
 #include <QDomDocument>
@@ -246,6 +247,34 @@ private slots:
             this);
         QVERIFY(!variantToExpression({}).tree());
         QVERIFY(!variantToExpression(QVariantList{"2+"}).isCorrect());
+    }
+
+    void deepVariants()
+    {
+        using namespace NorvaneUtils;
+        // Every level is held here too, so that freeing the outermost one frees the others one by one.
+        QVector<QVariant> levels;
+        const auto nested = [&levels](int count, const QVariant& innermost) {
+            levels.clear();
+            levels.resize(count);
+            levels.last() = innermost;
+            for (int i = count - 2; i >= 0; --i)
+                levels[i] = QVariantList{levels[i + 1]};
+            return levels.first();
+        };
+
+        const QVariant deepest = nested(Limits::nesting, QVariantList{});
+        const Expression expression = variantToExpression(deepest);
+        QVERIFY(expression.isCorrect());
+        QCOMPARE(NorvaneUtils::expressionToVariant(expression), deepest);
+
+        const QStringList tooDeep{"The expression is nested more than 2500 levels deep"};
+        QCOMPARE(variantToExpression(nested(Limits::nesting, QVariantList{1})).error(), tooDeep);
+        QCOMPARE(variantToExpression(nested(Limits::nesting - 1, "sin(cos(x))")).error(), tooDeep);
+        QCOMPARE(variantToExpression(nested(3000, 1)).error(), tooDeep);
+        QCOMPARE(variantToExpression(nested(100'000, 1)).error(), tooDeep);
+        QVERIFY(!variantToExpression(nested(100'000, 1)).tree());
+        levels.clear();
     }
 
     void theTableOwnsItsValues()
