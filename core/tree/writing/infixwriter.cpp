@@ -5,6 +5,8 @@
 
 #include <norvane/expression.h>
 
+#include <algorithm>
+
 namespace Norvane {
 
 QString InfixWriter::numberText(const Cn* number)
@@ -48,7 +50,7 @@ void InfixWriter::writeContainer(const Container* container)
         writeSeparated(container->children(), "; ");
         break;
     case Container::declare:
-        writeSeparated(container->children(), ":=");
+        writeDeclaration(container);
         break;
     case Container::lambda:
         writeLambda(container);
@@ -76,6 +78,19 @@ void InfixWriter::writeContainer(const Container* container)
         writeSymbol(" }");
         break;
     }
+}
+
+void InfixWriter::writeDeclaration(const Container* declaration)
+{
+    // Only a whole statement can be written name:=value. Elsewhere the block reads back as the same tree.
+    const Container* math = asContainer(m_root, Container::math);
+    const bool isStatement =
+        declaration == m_root || (math && std::find(math->begin(), math->end(), declaration) != math->end());
+    if (isStatement) {
+        writeSeparated(declaration->children(), ":=");
+        return;
+    }
+    writeSequence("declare", declaration);
 }
 
 void InfixWriter::writeLambda(const Container* lambda)

@@ -167,7 +167,7 @@ private slots:
             << "<lambda><bvar><ci>x</ci></bvar><apply><plus/><ci>&lt;lambda&gt;</ci><ci/></apply></lambda>"
             << "x1-><lambda>+";
         QTest::newRow("a declaration in a lambda") << "x->declare{f, y->f(x+y)}"
-                                                   << "x1->f2:=y3->f2(x1+y3)";
+                                                   << "x1->declare { f2, y3->f2(x1+y3) }";
     }
     void depths()
     {
