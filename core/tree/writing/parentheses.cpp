@@ -153,9 +153,11 @@ Binding numberBinding(const Cn* number)
     return number->value() < 0 ? Binding::Signed : Binding::Primary;
 }
 
+/// A declaration that is an operand is written as a block.
 Binding containerBinding(const Container* container)
 {
-    return container->containerType() == Container::piecewise ? Binding::Primary : Binding::Open;
+    const Container::ContainerType type = container->containerType();
+    return type == Container::piecewise || type == Container::declare ? Binding::Primary : Binding::Open;
 }
 
 Binding applyBinding(const Apply* apply)

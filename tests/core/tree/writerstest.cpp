@@ -83,7 +83,8 @@ private Q_SLOTS:
              "a*(b*c)", "a*(b/c)", "a*(-b*c)", "M*(f(v)*v)", "M*(v[1]*v)", "sum(M*(k*v):k=1..2)", "a*(2*b)",
              "a*(b*2)",
              // Only a whole statement is written as a declaration.
-             "x->declare { y, x }", "vector { declare { a, 1 }, a }", "f:=x->declare { g, x }"})
+             "x->declare { y, x }", "vector { declare { a, 1 }, a }", "f:=x->declare { g, x }",
+             "declare { a, 1 }+a"})
             rows.add(text, text);
         // clang-format on
         rows.add("a*(2*3)", "a*2*3");
