@@ -23,8 +23,8 @@ struct TextForm
     int weight;
 };
 
-// The later terms of a sum and the later factors of a product may be regrouped: a+(b-c) is a+b-c, and so
-// is 2*(3*x) 2*3*x, but a product of matrices keeps its grouping.
+// The later terms of a sum may be regrouped: a+(b-c) is a+b-c. So may the later factors of a product if they
+// are numbers, as in x*(2*3), but not a product of names, which may hold matrices.
 constexpr TextForm textForms[] = {
     {Operator::plus, "+", Binding::Sum, Binding::Sum, Binding::Sum, 2},
     {Operator::minus, "-", Binding::Sum, Binding::Sum, Binding::Product, 3},
@@ -191,18 +191,15 @@ const Form& formOf(const Apply* apply)
 Binding bindingOf(const Object* node, Notation notation)
 {
     node = shownNode(node);
-    Binding binding = Binding::Primary;
     if (const Cn* number = objectCast<Cn>(node))
-        binding = numberBinding(number);
-    else if (const Apply* apply = objectCast<Apply>(node))
-        binding = applyBinding(apply);
-    else if (const Container* container = objectCast<Container>(node))
-        binding = containerBinding(container);
-
+        return numberBinding(number);
+    if (const Container* container = objectCast<Container>(node))
+        return containerBinding(container);
     const Apply* apply = objectCast<Apply>(node);
-    if (notation == Notation::Presentation && apply)
-        binding = std::min(binding, formOf(apply).binding);
-    return binding;
+    if (!apply)
+        return Binding::Primary;
+    const Binding written = applyBinding(apply);
+    return notation == Notation::Presentation ? std::min(written, formOf(apply).binding) : written;
 }
 
 bool needsParentheses(const Object* node, Binding required, Notation notation)
