@@ -149,6 +149,12 @@ Value AnalyzerPrivate::calcContainer(const Container* container)
     switch (container->containerType()) {
     case Container::math:
         return calc(container->at(0));
+    case Container::declare:
+        // A declaration inside a vector or a lambda is worked out where it is met, with the values of the
+        // variables that are bound around it.
+        if (asDeclaration(container))
+            return Value(declare(container, applyAlpha(container->last())));
+        return cannotCalculate(container);
     case Container::lambda:
         return calcLambda(container);
     case Container::piecewise:

@@ -108,6 +108,12 @@ ObjectPtr AnalyzerPrivate::eval(const Object* object, bool resolve, const Names&
         return evalLambda(container, unscoped);
     case Container::piecewise:
         return evalPiecewise(container, resolve, unscoped);
+    case Container::declare:
+        // Stored where it is reached, as a statement is; within its own value the name stays a name.
+        if (resolve && asDeclaration(container))
+            return declare(container,
+                           eval(container->last(), true, unscoped + Names{declaredName(container)}));
+        return applyAlpha(container);
     default:
         return applyAlpha(container);
     }

@@ -43,10 +43,20 @@ Object* AbstractExpressionTransformer::walk(const Object* object)
 
 Object* AbstractExpressionTransformer::walkApply(const Apply* apply)
 {
-    auto* result = static_cast<Apply*>(walkChildren(*this, apply));
+    // The order of the walks is a promise to the subclasses: limits, bound variables, operator, arguments.
+    auto result = std::make_unique<Apply>(apply->operatorType());
     for (size_t i = 0; i < apply->bounds().size(); ++i)
         result->bounds()[i] = walk(apply->bounds()[i]);
-    return result;
+    for (const Ci* variable : apply->boundVariables())
+        result->addBVar(variable->copy());
+    if (apply->operatorType() != Operator::onone) {
+        const Operator op(apply->operatorType());
+        if (Object* walked = walk(&op))
+            result->appendBranch(walked);
+    }
+    for (const Object* argument : *apply)
+        result->appendBranch(walk(argument));
+    return result.release();
 }
 
 Object* AbstractExpressionTransformer::walkVariable(const Ci* identifier)

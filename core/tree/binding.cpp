@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Norvane;
 
@@ -151,14 +152,15 @@ private:
         if (declaration && !isLambda(declaration->last()))
             return;
         if (isLambda(node) && !isDeclaredValue)
-            m_slots.append(QStringLiteral("<lambda>"));
+            m_slots.append(std::nullopt);
         for (Ci* binder : bindersOf(node)) {
             binder->setDepth(m_slots.size());
             m_slots.append(binder->name());
         }
     }
 
-    QVector<QString> m_slots;
+    /// The name of each slot. A lambda's own slot has none, so that no identifier can take it.
+    QVector<std::optional<QString>> m_slots;
 };
 static_assert(Ci::freeDepth == -1, "lastIndexOf() gives it for a name that has no slot");
 

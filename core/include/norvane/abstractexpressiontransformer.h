@@ -23,6 +23,8 @@ public:
     /// Hands @p object to the walk for its class. Null gives null.
     virtual Object* walk(const Object* object);
 
+    /// Walks the limits and the domain, copies the bound variables, then walks the operator (as an
+    /// Operator node, which the new application absorbs) and the arguments, in this order.
     virtual Object* walkApply(const Apply* apply);
     virtual Object* walkVariable(const Ci* identifier);
     virtual Object* walkList(const List* list);

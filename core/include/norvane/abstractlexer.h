@@ -72,7 +72,7 @@ public:
 
     /// Reads on to the end or to an error token, and tells whether there was more than comments and whether
     /// the parentheses and braces balance. With @p stopAtFirstCode it reads only one token past the first
-    /// that is no comment.
+    /// that is no comment. What it has read is gone, so a second call on the same lexer answers false.
     bool isCompleteExpression(bool stopAtFirstCode = false);
 
     /// Writes @p tokens to the debug log.
@@ -98,5 +98,4 @@ private:
     TOKEN m_current;
     int m_parenDepth = 0;
     int m_braceDepth = 0;
-    bool m_sawCode = false;
 };

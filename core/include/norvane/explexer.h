@@ -8,8 +8,8 @@ class NORVANE_CORE_EXPORT ExpLexer : public AbstractLexer
 public:
     explicit ExpLexer(const QString& source);
 
-    /// Adds a line to a source that is empty or ends with a line feed, so that isCompleteExpression() can
-    /// go on from where it stopped.
+    /// Adds a line to a source that is empty or ends with a line feed, so that lex() goes on from where the
+    /// source ended.
     void appendLine(const QString& line);
 
     /// @p text as XML character data: the five markup characters become entities, and a carriage return,

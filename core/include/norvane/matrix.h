@@ -34,6 +34,12 @@ public:
     /// A new identity matrix, which the caller owns; without rows unless @p size is positive.
     static Matrix* identity(int size);
 
+    /// Takes @p row over.
+    void appendBranch(MatrixRow* row) { Composite::appendBranch(row); }
+    /// Takes @p child over as a row. A vector gives its entries to a new row, and any other node becomes the
+    /// only entry of one, so that every child is a row whatever a caller hands in.
+    void appendBranch(Object* child) override;
+
     int rowCount() const { return size(); }
     int columnCount() const { return isEmpty() ? 0 : row(0)->size(); }
 

@@ -146,6 +146,22 @@ Matrix::Matrix(const Matrix& other)
 {
 }
 
+void Matrix::appendBranch(Object* child)
+{
+    if (auto* row = objectCast<MatrixRow>(child)) {
+        appendBranch(row);
+        return;
+    }
+    auto row = std::make_unique<MatrixRow>();
+    if (auto* entries = objectCast<Vector>(child)) {
+        row->children().swap(entries->children());
+        delete entries;
+    } else {
+        row->appendBranch(child);
+    }
+    appendBranch(row.release());
+}
+
 Matrix* Matrix::identity(int size)
 {
     const Cn zero(0);

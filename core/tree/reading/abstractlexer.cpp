@@ -76,9 +76,10 @@ int AbstractLexer::lex()
 
 bool AbstractLexer::isCompleteExpression(bool stopAtFirstCode)
 {
-    while (lex() > EndOfFile && !(stopAtFirstCode && m_sawCode))
-        m_sawCode = m_sawCode || m_current.type != Comment;
-    return m_sawCode && m_parenDepth == 0 && m_braceDepth == 0;
+    bool sawCode = false;
+    for (int type = lex(); type > EndOfFile && !(stopAtFirstCode && sawCode); type = lex())
+        sawCode = sawCode || type != Comment;
+    return sawCode && m_parenDepth == 0 && m_braceDepth == 0;
 }
 
 void AbstractLexer::printQueue(const QQueue<TOKEN>& tokens) const

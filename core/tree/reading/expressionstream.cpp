@@ -6,6 +6,35 @@
 
 namespace Norvane {
 
+namespace {
+
+/// Follows a statement as its lines come in, so that no line is lexed twice.
+class StatementEnd
+{
+public:
+    void append(const QString& line)
+    {
+        m_lexer.appendLine(line);
+        // An error token comes back at every call, so nothing after it counts.
+        for (int type = m_lexer.lex(); type > AbstractLexer::EndOfFile; type = m_lexer.lex()) {
+            m_sawCode = m_sawCode || type != AbstractLexer::Comment;
+            m_parentheses += (type == AbstractLexer::LeftParen) - (type == AbstractLexer::RightParen);
+            m_braces += (type == AbstractLexer::LeftBrace) - (type == AbstractLexer::RightBrace);
+        }
+    }
+
+    /// Whether there is more than comments, and the parentheses and braces are closed.
+    bool isReached() const { return m_sawCode && m_parentheses == 0 && m_braces == 0; }
+
+private:
+    ExpLexer m_lexer{QString()};
+    bool m_sawCode = false;
+    int m_parentheses = 0;
+    int m_braces = 0;
+};
+
+} // namespace
+
 ExpressionStream::ExpressionStream(QTextStream* stream)
     : m_stream(stream)
 {
@@ -16,13 +45,12 @@ Expression ExpressionStream::next()
     m_last.clear();
     m_interrupted = true;
 
-    // One lexer follows the statement as it grows, so that no line is read over and over.
-    ExpLexer lexer(m_last);
+    StatementEnd end;
     while (m_interrupted && !atEnd()) {
         const QString line = m_stream->readLine() + u'\n';
         m_last += line;
-        lexer.appendLine(line);
-        m_interrupted = !lexer.isCompleteExpression();
+        end.append(line);
+        m_interrupted = !end.isReached();
     }
     m_stream->skipWhiteSpace();
 

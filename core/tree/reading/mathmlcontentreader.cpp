@@ -65,8 +65,6 @@ bool isInPlace(const Composite* parent, const Object* child)
     switch (container ? container->containerType() : Container::none) {
     case Container::math:
         return !parent;
-    case Container::declare:
-        return !parent || asContainer(parent, Container::math);
     case Container::bvar:
         return apply || awaitsBody(parent);
     case Container::uplimit:
@@ -96,7 +94,9 @@ bool hasRightChildCount(const Container* container)
     case Container::piece:
         return container->size() == 2;
     case Container::lambda:
-        return container->size() > 1 && container->bvarCount() == container->size() - 1;
+        // A lambda without parameters is what the Analyzer makes of a built-in function that is used as a
+        // value.
+        return !container->isEmpty() && container->bvarCount() == container->size() - 1;
     default:
         return container->size() == 1;
     }
@@ -297,7 +297,7 @@ void MathMLContentReader::checkBounding(const Apply* apply)
     const QString name = apply->applyOperator().name();
     const bool hasVariables = !apply->boundVariables().isEmpty();
     if (!apply->applyOperator().isBounded()) {
-        if (hasVariables || apply->hasBoundings())
+        if (hasVariables)
             refuse(QCoreApplication::tr("Unexpected bounding for '%1'").arg(name));
         return;
     }
@@ -305,9 +305,9 @@ void MathMLContentReader::checkBounding(const Apply* apply)
     if (!hasVariables)
         refuse(QCoreApplication::tr("Missing boundary for '%1'").arg(name));
 
-    const bool needsBounds = apply->operatorType() != Operator::diff || apply->hasBoundings();
+    // A derivative is taken at no place in particular, so it needs no bounds.
     const bool hasBounds = apply->domain() || (apply->upperLimit() && apply->lowerLimit());
-    if (needsBounds && !hasBounds)
+    if (apply->operatorType() != Operator::diff && !hasBounds)
         refuse(QCoreApplication::tr("<em>%1</em> missing bounds on '%2'")
                    .arg(apply->bvarStrings().join(u' '), name));
 }

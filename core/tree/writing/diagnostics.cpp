@@ -38,7 +38,7 @@ public:
     }
 
     QVariant visit(const None* none) override { return log("| none: ", none->toString()); }
-    QVariant visit(const Operator* op) override { return log("| operator: ", op->toString()); }
+    QVariant visit(const Operator* op) override { return log("| operator: ", op->toString(), op->name()); }
     QVariant visit(const CustomObject* object) override { return log("| custom ", object); }
     QVariant visit(const Vector* vector) override { return logParent(vector, "| vector: ", vector->size()); }
     QVariant visit(const List* list) override { return logParent(list, "| list: ", list->size()); }

@@ -17,7 +17,7 @@ QString span(const char* role, const QString& text)
 class HtmlExpressionWriter final : public InfixWriter
 {
 public:
-    explicit HtmlExpressionWriter(const Object* tree) { write(tree); }
+    explicit HtmlExpressionWriter(const Object* tree) { writeTree(tree); }
 
 private:
     void writeSymbol(const char* symbol) override

@@ -5,6 +5,8 @@
 
 #include <norvane/expression.h>
 
+#include <algorithm>
+
 namespace Norvane {
 
 QString InfixWriter::numberText(const Cn* number)
@@ -48,7 +50,7 @@ void InfixWriter::writeContainer(const Container* container)
         writeSeparated(container->children(), "; ");
         break;
     case Container::declare:
-        writeSeparated(container->children(), ":=");
+        writeDeclaration(container);
         break;
     case Container::lambda:
         writeLambda(container);
@@ -78,6 +80,19 @@ void InfixWriter::writeContainer(const Container* container)
     }
 }
 
+void InfixWriter::writeDeclaration(const Container* declaration)
+{
+    // Only a whole statement can be written name:=value. Elsewhere the block reads back as the same tree.
+    const Container* math = asContainer(m_root, Container::math);
+    const bool isStatement =
+        declaration == m_root || (math && std::find(math->begin(), math->end(), declaration) != math->end());
+    if (isStatement) {
+        writeSeparated(declaration->children(), ":=");
+        return;
+    }
+    writeSequence("declare", declaration);
+}
+
 void InfixWriter::writeLambda(const Container* lambda)
 {
     writeVariables(lambda->bvarCi(), [this] { put(", "); });
@@ -88,7 +103,7 @@ void InfixWriter::writeLambda(const Container* lambda)
 void InfixWriter::writePiece(const Container* piece)
 {
     const Object* condition = childAt(piece, 1);
-    writeOperand(condition, bindingOf(condition) == Binding::Open);
+    writeOperand(condition, needsParentheses(condition, Binding::Comparison));
     writeSymbol(" ? ");
     write(childAt(piece, 0));
 }
@@ -108,11 +123,10 @@ void InfixWriter::writeApply(const Apply* apply)
 void InfixWriter::writeWithSymbol(const Apply* apply)
 {
     const char* symbol = infixSymbol(apply->operatorType());
-    OperandParentheses parentheses(apply);
     for (int i = 0; i < apply->size(); ++i) {
         if (i > 0 || isNegation(apply))
             writeSymbol(symbol);
-        writeOperand(apply->at(i), parentheses.areNeededAt(i));
+        writeOperand(apply->at(i), needsParentheses(apply, i));
     }
 }
 
@@ -175,7 +189,7 @@ void InfixWriter::writeOperand(const Object* operand, bool inParentheses)
 
 void InfixWriter::writePrimary(const Object* node)
 {
-    writeOperand(node, bindingOf(node) != Binding::Primary);
+    writeOperand(node, needsParentheses(node, Binding::Primary));
 }
 
 QString Object::toString() const

@@ -8,6 +8,12 @@ namespace Norvane {
 class InfixWriter : public ExpressionWriter
 {
 protected:
+    void writeTree(const Object* tree)
+    {
+        m_root = tree;
+        write(tree);
+    }
+
     /// An operator's symbol or a piece of punctuation.
     virtual void writeSymbol(const char* symbol) = 0;
     virtual void writeKeyword(const QString& keyword) = 0;
@@ -19,6 +25,7 @@ private:
     void writeContainer(const Container* container) final;
     void writeApply(const Apply* apply) final;
 
+    void writeDeclaration(const Container* declaration);
     void writeLambda(const Container* lambda);
     void writePiece(const Container* piece);
     void writeWithSymbol(const Apply* apply);
@@ -34,13 +41,15 @@ private:
     /// One variable as it is, any other number of them in parentheses.
     template <class Variables, class Separate>
     void writeVariables(const Variables& variables, Separate separate);
+
+    const Object* m_root = nullptr;
 };
 
 /// Plain infix text.
 class StringExpressionWriter final : public InfixWriter
 {
 public:
-    explicit StringExpressionWriter(const Object* tree) { write(tree); }
+    explicit StringExpressionWriter(const Object* tree) { writeTree(tree); }
 
 private:
     void writeSymbol(const char* symbol) override { put(symbol); }

@@ -11,92 +11,6 @@
 namespace Norvane {
 namespace {
 
-enum class Layout {
-    // These give several elements.
-    Function,
-    Between,
-    Prefix,
-    Postfix,
-    // These give one.
-    Fenced,
-    Fraction,
-    Power,
-    Exponential,
-    Root,
-    Subscript,
-    Series,
-    Derivative
-};
-
-/// How the applications of an operator are drawn.
-struct Form
-{
-    Operator::OperatorType type;
-    Layout layout;
-    /// How tightly the drawing holds together, where that is less than the infix text does.
-    Binding binding;
-    /// An operand that stands in the line and is looser than this goes into parentheses.
-    Binding operand;
-    const char* markup = "";
-    const char* closing = "";
-};
-
-constexpr Form functionForm = {Operator::function, Layout::Function, Binding::Primary, Binding::Open};
-
-constexpr Form forms[] = {
-    {Operator::plus, Layout::Between, Binding::Primary, Binding::Comparison, "<mo>+</mo>"},
-    {Operator::minus, Layout::Between, Binding::Primary, Binding::Comparison, "<mo>-</mo>"},
-    {Operator::times, Layout::Between, Binding::Primary, Binding::Comparison, "<mo>*</mo>"},
-    {Operator::eq, Layout::Between, Binding::Primary, Binding::Comparison, "<mo>=</mo>"},
-    {Operator::neq, Layout::Between, Binding::Primary, Binding::Comparison, "<mo>&NotEqual;</mo>"},
-    {Operator::lt, Layout::Between, Binding::Primary, Binding::Comparison, "<mo>&lt;</mo>"},
-    {Operator::leq, Layout::Between, Binding::Primary, Binding::Comparison, "<mo>&leq;</mo>"},
-    {Operator::gt, Layout::Between, Binding::Primary, Binding::Comparison, "<mo>&gt;</mo>"},
-    {Operator::geq, Layout::Between, Binding::Primary, Binding::Comparison, "<mo>&geq;</mo>"},
-    {Operator::and_, Layout::Between, Binding::Open, Binding::Comparison, "<mo>&and;</mo>"},
-    {Operator::or_, Layout::Between, Binding::Open, Binding::Comparison, "<mo>&or;</mo>"},
-    {Operator::xor_, Layout::Between, Binding::Open, Binding::Comparison, "<mo>&CirclePlus;</mo>"},
-    {Operator::implies, Layout::Between, Binding::Open, Binding::Comparison, "<mo>&DoubleRightArrow;</mo>"},
-    {Operator::approx, Layout::Between, Binding::Open, Binding::Sum, "<mo>&asymp;</mo>"},
-    {Operator::scalarproduct, Layout::Between, Binding::Open, Binding::Signed, "<mo>X</mo>"},
-    {Operator::not_, Layout::Prefix, Binding::Signed, Binding::Power, "<mo>&not;</mo>"},
-    {Operator::card, Layout::Prefix, Binding::Signed, Binding::Power, "<mo>#</mo>"},
-    {Operator::log, Layout::Prefix, Binding::Signed, Binding::Power, "<msub><mo>log</mo><mn>10</mn></msub>"},
-    {Operator::ln, Layout::Prefix, Binding::Signed, Binding::Power,
-     "<msub><mo>log</mo><mn>&ExponentialE;</mn></msub>"},
-    {Operator::factorial, Layout::Postfix, Binding::Power, Binding::Primary, "<mo>!</mo>"},
-    {Operator::abs, Layout::Fenced, Binding::Primary, Binding::Open, "|", "|"},
-    {Operator::floor, Layout::Fenced, Binding::Primary, Binding::Open, "&lfloor;", "&rfloor;"},
-    {Operator::ceiling, Layout::Fenced, Binding::Primary, Binding::Open, "&lceil;", "&rceil;"},
-    {Operator::divide, Layout::Fraction, Binding::Product, Binding::Open},
-    {Operator::quotient, Layout::Fraction, Binding::Product, Binding::Open},
-    {Operator::power, Layout::Power, Binding::Power, Binding::Primary},
-    {Operator::exp, Layout::Exponential, Binding::Power, Binding::Open},
-    {Operator::root, Layout::Root, Binding::Primary, Binding::Open},
-    {Operator::selector, Layout::Subscript, Binding::Primary, Binding::Primary},
-    {Operator::sum, Layout::Series, Binding::Open, Binding::Product, "&Sum;"},
-    {Operator::product, Layout::Series, Binding::Open, Binding::Product, "&Prod;"},
-    {Operator::diff, Layout::Derivative, Binding::Power, Binding::Open},
-};
-
-/// A form relies on its number of operands, so an application that has another is drawn as a function.
-const Form& formOf(const Apply* apply)
-{
-    const int expected = Operator::nparams(apply->operatorType());
-    const bool fits = expected == Operator::variadic ? apply->size() > 1 : apply->size() == expected;
-    for (const Form& form : forms) {
-        if (form.type == apply->operatorType() && (fits || isNegation(apply)))
-            return form;
-    }
-    return functionForm;
-}
-
-bool isTooLoose(const Object* operand, const Form& parent)
-{
-    const Apply* apply = objectCast<Apply>(shownNode(operand));
-    return bindingOf(operand) < parent.operand || (apply && formOf(apply).binding < parent.operand);
-}
-
 bool isOneElement(const Object* node)
 {
     node = shownNode(node);
@@ -144,7 +58,7 @@ private:
     void writeLambda(const Container* lambda);
     void writePiecewise(const Container* piecewise);
     void writeBetween(const Apply* apply, const Form& form);
-    void writePower(const Apply* apply, const Form& form);
+    void writePower(const Apply* apply);
     void writeRoot(const Apply* apply);
     void writeSeries(const Apply* apply, const Form& form);
     void writeAsFunction(const Apply* apply);
@@ -152,7 +66,8 @@ private:
 
     void writeBetweenTags(const char* opening, const Object* node, const char* closing);
     void writeOperand(const Object* operand, bool inParentheses);
-    void writeOperand(const Object* operand, const Form& parent);
+    /// An operand that stands in the line beside the operator.
+    void writeOperand(const Apply* parent, int position);
     /// For the parents that count their children.
     void writeAsOneElement(const Object* node);
 
@@ -249,10 +164,10 @@ void Writer::writeApply(const Apply* apply)
         break;
     case Layout::Prefix:
         put(form.markup);
-        writeOperand(first, form);
+        writeOperand(apply, 0);
         break;
     case Layout::Postfix:
-        writeOperand(first, form);
+        writeOperand(apply, 0);
         put(form.markup);
         break;
     case Layout::Fenced:
@@ -265,7 +180,7 @@ void Writer::writeApply(const Apply* apply)
         writeBetweenTags("<mrow>", apply->last(), "</mrow></mfrac>");
         break;
     case Layout::Power:
-        writePower(apply, form);
+        writePower(apply);
         break;
     case Layout::Exponential:
         put("<msup><mn>&ExponentialE;</mn>");
@@ -277,7 +192,7 @@ void Writer::writeApply(const Apply* apply)
         break;
     case Layout::Subscript:
         put("<msub><mrow>");
-        writeOperand(apply->last(), form);
+        writeOperand(apply, apply->size() - 1);
         writeBetweenTags("</mrow><mrow>", first, "</mrow></msub>");
         break;
     case Layout::Series:
@@ -293,21 +208,18 @@ void Writer::writeApply(const Apply* apply)
 
 void Writer::writeBetween(const Apply* apply, const Form& form)
 {
-    OperandParentheses inInfixText(apply);
     for (int i = 0; i < apply->size(); ++i) {
         if (i > 0 || isNegation(apply))
             put(form.markup);
-        const Object* operand = apply->at(i);
-        writeOperand(operand,
-                     isTooLoose(operand, form) || (isWrittenWithSymbol(apply) && inInfixText.areNeededAt(i)));
+        writeOperand(apply, i);
     }
 }
 
-void Writer::writePower(const Apply* apply, const Form& form)
+void Writer::writePower(const Apply* apply)
 {
     const Object* base = apply->at(0);
     put("<msup>");
-    if (isTooLoose(base, form))
+    if (needsParentheses(apply, 0, Notation::Presentation))
         writeOperand(base, true);
     else
         writeAsOneElement(base);
@@ -337,7 +249,7 @@ void Writer::writeSeries(const Apply* apply, const Form& form)
     else
         put("<mo>=</mo>", escapedText(apply->lowerLimit()));
     put("</mrow><mrow>", escapedText(apply->upperLimit()), "</mrow></msubsup>");
-    writeOperand(apply->at(0), form);
+    writeOperand(apply, 0);
     put("</mrow>");
 }
 
@@ -389,9 +301,9 @@ void Writer::writeOperand(const Object* operand, bool inParentheses)
         write(operand);
 }
 
-void Writer::writeOperand(const Object* operand, const Form& parent)
+void Writer::writeOperand(const Apply* parent, int position)
 {
-    writeOperand(operand, isTooLoose(operand, parent));
+    writeOperand(parent->at(position), needsParentheses(parent, position, Notation::Presentation));
 }
 
 void Writer::writeAsOneElement(const Object* node)

@@ -2,13 +2,12 @@
 
 #include "tree/nodes/nodes.h"
 
-#include <optional>
-
-// Where parentheses go, for every notation that has them.
+// How each operator is written, and the one decision on where parentheses go that the infix, HTML and
+// presentation writers share.
 
 namespace Norvane {
 
-/// How tightly the infix text of a node holds together, from the loosest to the tightest.
+/// How tightly a written node holds together, from the loosest to the tightest.
 enum class Binding {
     Open, ///< Takes in all that follows it, as a lambda does.
     Comparison,
@@ -19,7 +18,55 @@ enum class Binding {
     Primary ///< A name, a number without a sign, a call, a subscript or a block.
 };
 
-Binding bindingOf(const Object* node);
+/// The infix language, shown as plain text or as HTML; or presentation MathML, which draws some operators
+/// that the infix language writes as calls.
+enum class Notation { Infix, Presentation };
+
+/// How presentation MathML lays out the applications of an operator.
+enum class Layout {
+    // These give several elements.
+    Function,
+    Between,
+    Prefix,
+    Postfix,
+    // These give one.
+    Fenced,
+    Fraction,
+    Power,
+    Exponential,
+    Root,
+    Subscript,
+    Series,
+    Derivative
+};
+
+/// How the applications of an operator are drawn in presentation MathML.
+struct Form
+{
+    Operator::OperatorType type;
+    Layout layout;
+    /// How tightly the drawing holds together, where that is less than the infix text does.
+    Binding binding;
+    /// An operand that stands in the line and is looser than this goes into parentheses.
+    Binding operand;
+    const char* markup = "";
+    const char* closing = "";
+};
+
+/// The form of @p apply. A form relies on its number of operands, so an application that has another is
+/// drawn as a function.
+const Form& formOf(const Apply* apply);
+
+Binding bindingOf(const Object* node, Notation notation = Notation::Infix);
+
+/// Whether @p node goes into parentheses in a place that takes bare only what holds together as tightly as
+/// @p required: a limit, a subscripted value, the condition of a piece.
+bool needsParentheses(const Object* node, Binding required, Notation notation = Notation::Infix);
+
+/// Whether the operand of @p parent at @p position goes into parentheses, where it is written in the line
+/// beside the operator: between the operands, after a prefix, before a postfix, as the base of a power or a
+/// subscript, or as the body of a series. This is the one decision of all notations.
+bool needsParentheses(const Apply* parent, int position, Notation notation = Notation::Infix);
 
 /// The symbol that stands between the operands of @p type; null if it is written as a function.
 const char* infixSymbol(Operator::OperatorType type);
@@ -27,27 +74,8 @@ const char* infixSymbol(Operator::OperatorType type);
 /// Whether @p apply is a minus with one operand.
 bool isNegation(const Apply* apply);
 
-/// Whether @p apply is written with its operator's symbol: between several operands, or as a negation.
+/// Whether @p apply is written with its operator's symbol in infix text: between several operands, or as a
+/// negation.
 bool isWrittenWithSymbol(const Apply* apply);
-
-/// Tells which operands of an application that is written with its symbol go into parentheses.
-class OperandParentheses
-{
-public:
-    explicit OperandParentheses(const Apply* apply)
-        : m_apply(apply)
-    {
-    }
-
-    bool areNeededAt(int position);
-
-private:
-    /// The loosest binding with which an operand still reads back with the same value.
-    Binding requiredAt(int position) const;
-    bool mustKeepGrouping();
-
-    const Apply* m_apply;
-    std::optional<bool> m_involvesVectors;
-};
 
 } // namespace Norvane

@@ -98,6 +98,10 @@ private slots:
             {"(a->diff(a*x^2:x))(3)", "x->6*x"},
             {"f:=e->ln e; f(1)", "0"},
 
+            // A declaration is worked out wherever it stands.
+            {"(x->declare{y, x+1})(5); y", "6"},
+            {"vector{declare{a, 2}, 3}; a", "2"},
+
             // A declaration simplifies, and so must keep the value.
             {"f:=n->sum(2:k=1..n); f(3.5)", "6"},
             {"f:=(x, z)->(x^2)^z; f(-3, 0.5)", "3"},

@@ -92,15 +92,17 @@ private slots:
         refused("declare{}", "Wrong declare|Empty container: declare");
         refused("lambda{bvar{1}, 2}", "We can only have bounded variables");
         refused("lambda{}", "Empty container: lambda");
-        refused("lambda{1}", "Wrong elements in <em>lambda</em>");
         refused("lambda{bvar{x}}", "Wrong elements in <em>lambda</em>");
+        refused("lambda{bvar{x}, 1, 2}", "Wrong elements in <em>lambda</em>");
+        refused("declare{x, 1, 2}", "Wrong declare");
         refused("piecewise{piece{1}}", "Wrong elements in <em>piece</em>");
         refused("function()", "Missing the function to call");
         refused("1+sin{}", "Cannot have <em>sin</em> in this place");
         refused("sin(cos{}, 1)", "Cannot have <em>cos</em> in this place");
         refused("<plus/>", "Cannot have <em>plus</em> in this place");
         refused("list{uplimit{1}}", "Cannot have <em>uplimit</em> in this place");
-        refused("x->declare{a, x}", "Cannot have <em>declare</em> in this place");
+        refused("vector{math{1}}", "Cannot have <em>math</em> in this place");
+        refused("lambda{declare{a, 1}, bvar{x}, x}", "Cannot have <em>bvar</em> in this place");
         refused("sum(domainofapplication{l}, k:k=1..2)",
                 "Cannot have <em>domainofapplication</em> in this place");
 
@@ -108,6 +110,19 @@ private slots:
         flawed("sum(x)", "Missing boundary for 'sum'|<em></em> missing bounds on 'sum'");
         flawed("sum(uplimit{1}, k:k)", "<em>k</em> missing bounds on 'sum'");
         flawed("sin(x:x)", "Unexpected bounding for 'sin'");
+        flawed("sin(x:x=1..2)", "Unexpected bounding for 'sin'");
+
+        // A lambda needs no parameters, a declaration may stand anywhere, and only bounded operators take
+        // bound variables.
+        const auto accepted = [](const char* text) { QTest::newRow(text) << text << "" << true; };
+        accepted("lambda{1}");
+        accepted("f:=lambda{sin}");
+        accepted("x->declare{a, x}");
+        accepted("vector{declare{a, 1}, a}");
+        accepted("sin(uplimit{1}, x)");
+        accepted("diff(x^2:x)");
+        accepted("diff(uplimit{1}, x^2:x)");
+        accepted("diff(x^2:x@vector{1})");
     }
     void errors()
     {
@@ -148,11 +163,16 @@ private slots:
                                         << "sum(x0:x=1..sum(y0:y=1..x))";
         QTest::newRow("shadowing") << "x->sum(x:(k, x)=1..x)+x"
                                    << "x1->sum(x3:(k, x)=1..x1)+x1";
+        QTest::newRow("no name takes a lambda's own slot")
+            << "<lambda><bvar><ci>x</ci></bvar><apply><plus/><ci>&lt;lambda&gt;</ci><ci/></apply></lambda>"
+            << "x1-><lambda>+";
+        QTest::newRow("a declaration in a lambda") << "x->declare{f, y->f(x+y)}"
+                                                   << "x1->declare { f2, y3->f2(x1+y3) }";
     }
     void depths()
     {
         QFETCH(QString, text);
-        QTEST(Expression(ShowDepths().walk(Expression(text).tree())).toString(), "numbered");
+        QTEST(Expression(ShowDepths().walk(read(text).tree())).toString(), "numbered");
     }
 
     void copiesAndFailedReadings()

@@ -64,6 +64,11 @@ private Q_SLOTS:
             QVERIFY2(!ExpLexer(text).isCompleteExpression(), text);
         QVERIFY(ExpLexer("//c// a+(").isCompleteExpression(true));
         QVERIFY(!ExpLexer("f(x)").isCompleteExpression(true));
+
+        // What the first call has read is gone.
+        ExpLexer lexer("f(x)");
+        QVERIFY(lexer.isCompleteExpression());
+        QVERIFY(!lexer.isCompleteExpression());
     }
 
     void presentation_data()
@@ -118,6 +123,18 @@ private Q_SLOTS:
         QCOMPARE(stream.next().toString(), "g(\"(\n)\n(\")");
         QVERIFY(!stream.isInterrupted());
         QVERIFY(stream.atEnd());
+    }
+
+    void aLongStatementIsReadOnce()
+    {
+        // Lexing the statement again for each new line would take minutes here.
+        const int lines = 100'000;
+        QString script = "card(vector{0" + QString(",\n1").repeated(lines) + "})\n3";
+        QTextStream text(&script);
+        ExpressionStream stream(&text);
+        QCOMPARE(stream.next().toString().size(), 3 * lines + 18);
+        QCOMPARE(stream.lastLine().count('\n'), lines + 1);
+        QCOMPARE(stream.next().toString(), "3");
     }
 
     void streamEndsEarly()

@@ -2,9 +2,12 @@
 #include <norvane/apply.h>
 #include <norvane/ci.h>
 #include <norvane/container.h>
+#include <norvane/customobject.h>
 #include <norvane/expression.h>
 #include <norvane/matrix.h>
+#include <norvane/none.h>
 #include <norvane/norvaneutils.h>
+#include <norvane/sizelimits.h>
 #include <norvane/variables.h>
 
 #include <QDomDocument>
@@ -16,6 +19,12 @@ namespace {
 
 template <class Node>
 Node* content(Expression& expression)
+{
+    return objectCast<Node>(objectCast<Container>(expression.tree())->at(0));
+}
+
+template <class Node>
+const Node* content(const Expression& expression)
 {
     return objectCast<Node>(objectCast<Container>(expression.tree())->at(0));
 }
@@ -111,6 +120,47 @@ private slots:
         QTEST(matches ? found.value("x")->toString() : QString(""), "x");
     }
 
+    void zeros_data()
+    {
+        QTest::addColumn<Expression>("node");
+        QTest::addColumn<bool>("zero");
+        const auto add = [](const char* name, Object* node, bool zero) {
+            QTest::newRow(name) << Expression(node) << zero;
+        };
+        const auto read = [&add](const char* text, bool zero) {
+            add(text, objectCast<Container>(Expression(text).tree())->at(0)->copy(), zero);
+        };
+        read("0", true);
+        read("0.0", true);
+        read("1e-300", false);
+        add("not a number", new Cn(qQNaN()), false);
+        add("a small imaginary part", new Cn(std::complex<double>(0, 1e-300)), false);
+        add("false", new Cn(false), true);
+        add("the character of code 0", new Cn(QChar(0)), false);
+        read("x", false);
+        add("none", new None, false);
+        add("an operator", new Operator(Operator::plus), false);
+        add("a custom object", new CustomObject(0, nullptr), false);
+        read("0*0", false);
+        read("vector{0, 0.0}", true);
+        read("vector{0, 1}", false);
+        add("a vector without entries", new Vector(0), false);
+        read("matrix{matrixrow{0, 0}, matrixrow{0, 0}}", true);
+        read("matrix{matrixrow{0, 0}, matrixrow{0, 1}}", false);
+        add("a matrix without rows", new Matrix, false);
+        add("a row without entries", new MatrixRow, false);
+        read("list{}", true);
+        read("list{0}", false);
+        read("piecewise{0 ? 0, ? 0.0}", true);
+        read("piecewise{0 ? 0, ? 1}", false);
+        add("a container without children", new Container(Container::piecewise), true);
+    }
+    void zeros()
+    {
+        QFETCH(Expression, node);
+        QTEST(node.tree()->isZero(), "zero");
+    }
+
     void matrixQueries_data()
     {
         QTest::addColumn<QString>("rows");
@@ -143,6 +193,29 @@ private slots:
         QVERIFY(!row->allNumbers() && !matrix->allNumbers());
         row->replace(1, new Cn(0));
         QVERIFY(matrix->isIdentity());
+    }
+
+    void aMatrixHoldsOnlyRows()
+    {
+        Matrix matrix;
+        Composite& composite = matrix;
+        const Cn two(2);
+        composite.appendBranch(new Vector(2, &two));
+        auto* entries = new Vector(2);
+        entries->appendBranch(new Cn(3));
+        entries->appendBranch(new Ci("y"));
+        composite.appendBranch(entries);
+        composite.appendBranch(new Ci("x"));
+        auto* row = new MatrixRow;
+        row->appendBranch(new Cn(5));
+        composite.appendBranch(row);
+
+        QCOMPARE(matrix.rowCount(), 4);
+        for (const Object* child : matrix)
+            QCOMPARE(child->type(), Object::matrixrow);
+        QCOMPARE(matrix.row(3), row);
+        QCOMPARE(matrix.toString(),
+                 "matrix { matrixrow { 2, 2 }, matrixrow { 3, y }, matrixrow { x }, matrixrow { 5 } }");
     }
 
     void aNumberReadsAnEntityOfTheHostsDocument()
@@ -181,6 +254,30 @@ private slots:
                  "list { sum(A:k=B..C), sum(1:k@vector { D }), X->matrix { matrixrow { X } } }");
     }
 
+    void aTransformerWalksLimitsThenTheOperatorThenTheArguments()
+    {
+        struct Record : AbstractExpressionTransformer
+        {
+            Object* walk(const Object* object) override
+            {
+                if (object)
+                    walked.append(object->toString());
+                return AbstractExpressionTransformer::walk(object);
+            }
+            QStringList walked;
+        } record;
+        const Expression source("sum(k*a:k=1..n)");
+        const Expression copy(record.walk(source.tree()));
+        QCOMPARE(record.walked.join(" | "),
+                 "sum(k*a:k=1..n) | sum(k*a:k=1..n) | n | 1 | sum | k*a | times | k | a");
+        QCOMPARE(copy, source);
+        QCOMPARE(content<Apply>(copy)->bvarStrings(), QStringList{"k"});
+
+        const None none;
+        const std::unique_ptr<Object> walked(record.walk(&none));
+        QVERIFY(walked.get() != &none && walked->type() == Object::none);
+    }
+
     void dependencies_data()
     {
         QTest::addColumn<QString>("text");
@@ -215,6 +312,34 @@ private slots:
             this);
         QVERIFY(!variantToExpression({}).tree());
         QVERIFY(!variantToExpression(QVariantList{"2+"}).isCorrect());
+    }
+
+    void deepVariants()
+    {
+        using namespace NorvaneUtils;
+        // Every level is held here too, so that freeing the outermost one frees the others one by one.
+        QVector<QVariant> levels;
+        const auto nested = [&levels](int count, const QVariant& innermost) {
+            levels.clear();
+            levels.resize(count);
+            levels.last() = innermost;
+            for (int i = count - 2; i >= 0; --i)
+                levels[i] = QVariantList{levels[i + 1]};
+            return levels.first();
+        };
+
+        const QVariant deepest = nested(Limits::nesting, QVariantList{});
+        const Expression expression = variantToExpression(deepest);
+        QVERIFY(expression.isCorrect());
+        QCOMPARE(NorvaneUtils::expressionToVariant(expression), deepest);
+
+        const QStringList tooDeep{"The expression is nested more than 2500 levels deep"};
+        QCOMPARE(variantToExpression(nested(Limits::nesting, QVariantList{1})).error(), tooDeep);
+        QCOMPARE(variantToExpression(nested(Limits::nesting - 1, "sin(cos(x))")).error(), tooDeep);
+        QCOMPARE(variantToExpression(nested(3000, 1)).error(), tooDeep);
+        QCOMPARE(variantToExpression(nested(100'000, 1)).error(), tooDeep);
+        QVERIFY(!variantToExpression(nested(100'000, 1)).tree());
+        levels.clear();
     }
 
     void theTableOwnsItsValues()

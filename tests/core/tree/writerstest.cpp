@@ -77,10 +77,20 @@ private Q_SLOTS:
              "sum(x:x=1..10)", "sum(x:(x, y)@a+b)", "sum(x:x=(-1)..(n+1))", "v[i+1][2]", "(a+b)[1]",
              "(a+b)*c", "(a+b)-c", "a-(b-c)", "-(a-b)", "a--b", "a*-b", "(a*b)/c", "a/(b/c)", "a/(-b*c)",
              "a^(b^c)", "-a^b", "(-a)^2", "a^-b", "(a^-b)^c", "(and(a, b))^2", "a=(b=c)", "(a<b)+1",
-             "(x->x)+1", "a*(b*vector { 1 })", "2*matrix { matrixrow { 1 } }*(a*b)", "1e+15", "3000000000"})
+             "(x->x)+1", "a*(b*vector { 1 })", "2*matrix { matrixrow { 1 } }*(a*b)", "1e+15", "3000000000",
+             // A name, a call, a selection or a bound variable may hold a matrix or a vector, whose products
+             // do not associate.
+             "a*(b*c)", "a*(b/c)", "a*(-b*c)", "M*(f(v)*v)", "M*(v[1]*v)", "sum(M*(k*v):k=1..2)", "a*(2*b)",
+             "a*(b*2)",
+             // Only a whole statement is written as a declaration.
+             "x->declare { y, x }", "vector { declare { a, 1 }, a }", "f:=x->declare { g, x }",
+             "declare { a, 1 }+a"})
             rows.add(text, text);
         // clang-format on
-        rows.add("a*(b*c)", "a*b*c");
+        rows.add("a*(2*3)", "a*2*3");
+        rows.add("a*(2/3)", "a*2/3");
+        rows.add("a*(-(2*3))", "a*-2*3");
+        rows.add("(a*b)*c", "a*b*c");
         rows.add("a+(b-c)", "a+b-c");
         rows.add("(a^b)^c", "a^b^c");
         rows.add("-(a*b)", "-a*b");
@@ -222,6 +232,8 @@ private Q_SLOTS:
         rows.add("factorial(n-1)^2", "((n-1)!)2");
         rows.add("scalarproduct(a*b, c)*d", "((a*b)Xc)*d");
         rows.add("product(k:k=1..n)*2", "(&Prod;k=1nk)*2");
+        rows.add("a*(b*c)", "a*(b*c)");
+        rows.add("a*(2*3)", "a*2*3");
     }
 
     void presentationGrouping()
@@ -277,10 +289,13 @@ private Q_SLOTS:
                  "> ;",
                  "- Null",
                  "- ;",
+                 R"(+ | operator:  "sin" "sin")",
+                 "+ ;",
              })
             QTest::ignoreMessage(QtDebugMsg, line);
         NorvaneUtils::objectWalker(Expression("sum(vector{k} : k=1..n)"), ">");
         NorvaneUtils::objectWalker(Expression(), "-");
+        NorvaneUtils::objectWalker(Expression(new Operator(Operator::sin)), "+");
     }
 
     void dependencyGraph()
