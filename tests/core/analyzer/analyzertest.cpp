@@ -227,9 +227,9 @@ private slots:
         QTest::newRow("a lambda already") << "x->x^2"
                                           << "x->x^2";
         QTest::newRow("a declaration") << "f:=x*y"
-                                       << "(x, y)->f:=x*y";
+                                       << "(x, y)->declare { f, x*y }";
         QTest::newRow("a declared lambda") << "f:=y->y+a"
-                                           << "a->f:=y->y+a";
+                                           << "a->declare { f, y->y+a }";
         QTest::newRow("a declaration without unknowns") << "f:=y->y+1"
                                                         << "f:=y->y+1";
     }
