@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Norvane;
 using namespace Norvane::Commands;
@@ -49,13 +50,25 @@ Expression endlessRange()
     return failure(QCoreApplication::tr("The step of the range never reaches its end"));
 }
 
-/// Whether an element of a range with a positive step is still in it: one that passes the end by no more than
-/// a rounding error, of one part in 10^12 and at most half a step, is counted.
-bool isWithin(double element, double end, double step)
+/// The element of a range at @p index, for a positive step.
+double elementAt(double start, double index, double step)
+{
+    return start + index * step;
+}
+
+/// Whether the element at @p index of a range with a positive step is still in it. One that passes the end by
+/// no more than a rounding error is counted: by one part in 10^12 of the end, or by what reading the decimals
+/// and working the element out may have rounded off, which is all there is where the end is 0; never by half
+/// a step.
+bool isWithin(double start, double index, double step, double end)
 {
     constexpr double relativeTolerance = 1e-12;
-    const double tolerance = relativeTolerance * std::min(std::abs(element), std::abs(end));
-    return element - end <= std::min(tolerance, step / 2);
+    constexpr double roundingsPerElement = 4;
+    const double element = elementAt(start, index, step);
+    const double relative = relativeTolerance * std::min(std::abs(element), std::abs(end));
+    const double rounding = roundingsPerElement * std::numeric_limits<double>::epsilon()
+                            * (std::abs(start) + std::abs(index * step));
+    return element - end <= std::min(std::max(relative, rounding), step / 2);
 }
 
 /// For a positive step.
@@ -63,9 +76,9 @@ double rangeSize(double start, double end, double step)
 {
     double size = std::max(std::floor((end - start) / step) + 1, 0.0);
     // The quotient may be one off either way by rounding; the last element and the next one decide.
-    for (int tries = 0; tries < 2 && size > 0 && !isWithin(start + (size - 1) * step, end, step); ++tries)
+    for (int tries = 0; tries < 2 && size > 0 && !isWithin(start, size - 1, step, end); ++tries)
         --size;
-    for (int tries = 0; tries < 2 && isWithin(start + size * step, end, step); ++tries)
+    for (int tries = 0; tries < 2 && isWithin(start, size, step, end); ++tries)
         ++size;
     return size;
 }
@@ -83,10 +96,11 @@ Expression range(double start, double end, double step)
     if (size > 1 && (start + step == start || end - step == end))
         return endlessRange();
 
-    // Multiplying the step keeps the rounding errors from adding up.
+    // Multiplying the step keeps the rounding errors from adding up. An element that passes the end only by
+    // rounding is the end.
     auto list = std::make_unique<List>();
     for (int index = 0; index < size; ++index)
-        list->appendBranch(new Cn(start + index * step));
+        list->appendBranch(new Cn(std::min(elementAt(start, index, step), end)));
     return success(std::move(list));
 }
 

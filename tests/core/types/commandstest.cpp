@@ -43,6 +43,7 @@ private slots:
     void eigenproblems_data();
     void eigenproblems() { compareOutcome(); }
     void rangeStopsAtItsEnd();
+    void decimalRangesEndAtTheirEnd();
     void eigenvectorsAreOnlyScaled();
     void oddArgumentsGiveAValueOrOneError();
     void tableOwnsItsFunctions();
@@ -58,8 +59,8 @@ void CommandsTest::numeric_data()
         {"range(3)", "{1, 2, 3}"},
         {"range(2, 4.5)", "{2, 3, 4}"},
         {"range(0, 0.3, 0.1)", "{0, 0.1, 0.2, 0.3}"},
-        // -0.3+3*0.1 passes 0 by a rounding error, and no error is small beside 0.
-        {"card(range(-0.3, 0, 0.1))", "3"},
+        // -0.3+3*0.1 passes 0 by a rounding error.
+        {"list{card(range(-0.3, 0, 0.1)), range(-0.3, 0, 0.1)[4], range(-0.7, 0, 0.1)[8]}", "{4, 0, 0}"},
         {"list{card(range(-1000, 0.9999999999)), range(-1000, 0.9999999999)[1001]}", "{1001, 0}"},
         {"list{card(range(-1e4, -1e-9)), range(-1e4, -1e-9)[10000]}", "{10000, -1}"},
         {"card(range(0, 1e4, 0.1))", "100001"},
@@ -210,7 +211,29 @@ void CommandsTest::rangeStopsAtItsEnd()
             continue;
         const double last = range.elementAt(size - 1).toReal().value();
         QVERIFY2(last - end <= 1e-12 * std::abs(end), qPrintable(text));
-        QVERIFY2(last == start + (size - 1) * step, qPrintable(text));
+        QVERIFY2(last == std::min(start + (size - 1) * step, end), qPrintable(text));
+    }
+}
+
+void CommandsTest::decimalRangesEndAtTheirEnd()
+{
+    // Such ranges reach their end exactly in decimals, though not in binary.
+    QRandomGenerator random(11);
+    const int steps[] = {1, 3, 7, 11, 25};
+    for (int round = 0; round < 2000; ++round) {
+        const int step = steps[random.bounded(int(std::size(steps)))];
+        const int digits = random.bounded(1, 5);
+        const int before = random.bounded(0, 1000);
+        // The end is often 0 or near it, where a rounding error is large beside the end.
+        const int after = std::max(-before, random.bounded(2) ? random.bounded(-3, 4) : random.bounded(1000));
+        const auto decimal = [digits](int units) { return QString("%1e-%2").arg(units).arg(digits); };
+        const QString text =
+            QString("range(%1, %2, %3)").arg(decimal(-before * step), decimal(after * step), decimal(step));
+
+        Calculator calculator;
+        const Expression range = calculator.value(text);
+        QCOMPARE(range.toString().count(',') + 1, before + after + 1);
+        QCOMPARE(range.elementAt(before + after).toReal().value(), decimal(after * step).toDouble());
     }
 }
 
