@@ -110,13 +110,13 @@ constexpr auto unaryRoutines = [] {
     return table;
 }();
 
+} // namespace
+
 ObjectPtr dispatchUnary(Op op, ObjectPtr operand, Context& context)
 {
     const auto routine = unaryRoutines[operand->type()];
     return routine ? routine(op, std::move(operand), context) : context.failUndefinedOperand(op);
 }
-
-} // namespace
 
 ObjectPtr dispatch(Op op, ObjectPtr first, const Object& second, Context& context)
 {

@@ -36,6 +36,8 @@ private:
 
 /// Calls the routine for the kinds of the operands.
 ObjectPtr dispatch(Op op, ObjectPtr first, const Object& second, Context& context);
+/// Calls the routine for the kind of the operand.
+ObjectPtr dispatchUnary(Op op, ObjectPtr operand, Context& context);
 
 // In sequences.cpp.
 

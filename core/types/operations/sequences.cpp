@@ -90,6 +90,11 @@ ObjectPtr vectorAlone(Op op, Owned<Vector> vector, Context& context)
         return std::make_unique<Cn>(vector->size());
     if (op == Operator::transpose)
         return makeMatrix(1, vector->size(), [&](int, int column) { return vector->at(column)->copy(); });
+    if (op == Operator::minus) {
+        for (Object*& entry : vector->children())
+            entry = dispatchUnary(op, ObjectPtr(entry), context).release();
+        return vector;
+    }
     return context.fail(QCoreApplication::tr("Could not calculate a vector's %1").arg(Operator(op).name()));
 }
 

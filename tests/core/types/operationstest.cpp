@@ -215,7 +215,9 @@ void OperationsTest::vectorsAndLists_data()
         {"union(list{range(2e6)}, list{range(2e6)})", tooManyEntries},
         {"list{card(list{1, 2, 3}), card(vector{1})}", "{3, 1}"},
         {"list{1}=list{1}", "Could not calculate a list's eq"},
-        {"-vector{1}", "Could not calculate a vector's minus"},
+        {"list{-vector{1, -2}, -vector{vector{1, 4}, vector{-2, 3}}}", "{<-1, 2>, <<-1, -4>, <2, -3>>}"},
+        {"-vector{any(list{2})}", "Could not calculate a list's minus"},
+        {"sin(any(vector{1}))", "Could not calculate a vector's sin"},
         {"any(list{1})+2", "Cannot calculate plus between operands of these types"},
         {"sin(any(x->x))", "Cannot calculate sin of an operand of this type"},
     });
