@@ -2,6 +2,8 @@
 
 #include <norvane/expressiontype.h>
 
+#include <algorithm>
+
 using namespace Norvane;
 
 namespace {
@@ -33,6 +35,12 @@ ExpressionType PlotKind::expectedType() const
     return lambda;
 }
 
+bool PlotKind::drawsZeroSet() const
+{
+    const int coordinates = spaceDimension == Dim3D ? 3 : 2;
+    return resultSize == 1 && int(qstrlen(parameterLetters)) == coordinates;
+}
+
 QString PlotKind::id() const
 {
     return QStringLiteral("%1|%2|%3")
@@ -58,6 +66,18 @@ QString PlotKindRegistry::kindFor(const Expression& lambda, const ExpressionType
         if (sorted(kind.parameters()) == parameters && kind.spaceDimension == dimension
             && type.canReduceTo(kind.expectedType()))
             return id;
+    }
+    return {};
+}
+
+QStringList PlotKindRegistry::zeroSetParameters(const QStringList& unknowns, int dimension) const
+{
+    for (const auto& [id, kind] : m_kinds) {
+        QStringList parameters = kind.parameters();
+        const auto taken = [&parameters](const QString& name) { return parameters.contains(name); };
+        if (kind.spaceDimension == dimension && kind.drawsZeroSet()
+            && std::all_of(unknowns.begin(), unknowns.end(), taken))
+            return parameters;
     }
     return {};
 }

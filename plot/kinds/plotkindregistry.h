@@ -33,6 +33,9 @@ struct PlotKind
 
     QStringList parameters() const;
     Norvane::ExpressionType expectedType() const;
+    /// Whether the lambda takes every coordinate of the kind's space and gives a number. Such a field can
+    /// only be drawn where it is 0, as a curve in the plane or a surface in space.
+    bool drawsZeroSet() const;
     /// The dimension, the coordinate system and the sorted parameters: "2|2|p,r".
     QString id() const;
 };
@@ -59,6 +62,9 @@ public:
     /// does.
     QString kindFor(const Norvane::Expression& lambda, const Norvane::ExpressionType& type,
                     int dimension) const;
+    /// The parameters, in the kind's order, of the first kind of @p dimension that draws a zero set and takes
+    /// every name of @p unknowns; empty if none does.
+    QStringList zeroSetParameters(const QStringList& unknowns, int dimension) const;
     bool contains(const QString& id) const { return m_kinds.count(id) != 0; }
     /// A new item, owned by the caller. The id must be registered.
     Norvane::FunctionGraph* build(const QString& id, const Norvane::Expression& lambda,

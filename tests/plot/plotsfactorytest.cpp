@@ -1,14 +1,44 @@
 #include "support/planecurves.h"
 
+#include <norvane/analyzer.h>
+#include <norvane/plot/functiongraph.h>
+
 #include <QtTest>
 
 using namespace Norvane;
 
 namespace {
 
-PlotBuilder request(const QString& text, Dimension dimension = Dim2D)
+PlotBuilder request(const QString& text, Dimension dimension = Dim2D,
+                    const QSharedPointer<Variables>& variables = {})
 {
-    return PlotsFactory::self()->requestPlot(Expression(text), dimension);
+    return PlotsFactory::self()->requestPlot(Expression(text), dimension, variables);
+}
+
+/// The lambda's result for @p arguments, which are given in the order of its parameters.
+Expression calculateAt(const Expression& lambda, const QVector<double>& arguments,
+                       const QSharedPointer<Variables>& variables = {})
+{
+    Analyzer analyzer(variables ? variables : QSharedPointer<Variables>::create());
+    analyzer.setExpression(lambda);
+    std::vector<Cn> values;
+    for (const double argument : arguments)
+        values.emplace_back(argument);
+    QVector<Object*> stack;
+    for (Cn& value : values)
+        stack.append(&value);
+    analyzer.setStack(stack);
+    return analyzer.calculateLambda();
+}
+
+/// The plotted lambda at a point, whose coordinates are given in the order of @p coordinates.
+double valueAt(const PlotBuilder& builder, const QStringList& coordinates, const QVector<double>& point,
+               const QSharedPointer<Variables>& variables)
+{
+    QVector<double> arguments;
+    for (const QString& name : builder.expression().bvarList())
+        arguments.append(point.at(coordinates.indexOf(name)));
+    return calculateAt(builder.expression(), arguments, variables).toReal().value();
 }
 
 } // namespace
@@ -76,6 +106,15 @@ private Q_SLOTS:
         QTest::newRow("in space") << "x^2" << Dim3D << "Function 'x->x^2' not recognized";
         QTest::newRow("on a line") << "x^2" << Dim1D << "Function 'x->x^2' not recognized";
         QTest::newRow("no function") << "sum(x:x=1..3)" << Dim2D << "Function 'sum(x:x=1..3)' not recognized";
+        QTest::newRow("equation in t") << "t=1" << Dim2D << "Function 't->t-1' not recognized";
+        QTest::newRow("equation in t, in space") << "t=1" << Dim3D << "Function 't->t-1' not recognized";
+        QTest::newRow("equation in x and r") << "x=r" << Dim2D << "Function '(x, r)->x-r' not recognized";
+        QTest::newRow("radius in space") << "r=2" << Dim3D << "Function 'r->r-2' not recognized";
+        QTest::newRow("angle in space") << "p=1" << Dim3D << "Function 'p->p-1' not recognized";
+        QTest::newRow("equation without unknowns") << "1=2" << Dim2D << "Function '1-2' not recognized";
+        QTest::newRow("equation of vectors")
+            << "vector{x,y}=vector{1,2}" << Dim2D
+            << "Function '(x, y)->vector { x, y }-vector { 1, 2 }' not recognized";
     }
 
     void explainsARefusal()
@@ -88,6 +127,114 @@ private Q_SLOTS:
         QCOMPARE(builder.errors(), QStringList{error});
         QVERIFY(!builder.canDraw());
         QVERIFY(!builder.create(Qt::red, "none"));
+    }
+
+    // Each row gives a point on the set as a vector in the kind's coordinates, from the random numbers u
+    // and v, and a point off the set, which the random s, between 0.1 and 1 on either side of 0, moves away.
+    void drawsAnEquationAsThePointsThatSatisfyIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Dimension>("dimension");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("lambda");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("on");
+        QTest::addColumn<QString>("off");
+
+        const QString curve = "Implicit Curve: x y";
+        const QString polar = "Polar implicit Curve 0=F(r: Radial, p: Polar): r p";
+        const QString surface = "Implicit Surface: x y z";
+        QTest::newRow("vertical line") << "x=2" << Dim2D << ""
+                                       << "(x, y)->x-2" << curve << "vector{2, u}"
+                                       << "vector{2+s, u}";
+        QTest::newRow("horizontal line") << "y=3" << Dim2D << ""
+                                         << "(y, x)->y-3" << curve << "vector{u, 3}"
+                                         << "vector{u, 3+s}";
+        QTest::newRow("hyperbola") << "x*y=1" << Dim2D << ""
+                                   << "(x, y)->x*y-1" << curve << "vector{exp(u), exp(-u)}"
+                                   << "vector{exp(u), (1+s)*exp(-u)}";
+        QTest::newRow("circle") << "x^2+y^2=4" << Dim2D << ""
+                                << "(x, y)->(x^2+y^2)-4" << curve << "vector{2*cos(u), 2*sin(u)}"
+                                << "vector{(2+s)*cos(u), (2+s)*sin(u)}";
+        QTest::newRow("polar circle") << "r=2" << Dim2D << ""
+                                      << "(r, p)->r-2" << polar << "vector{2, u}"
+                                      << "vector{2+s, u}";
+        QTest::newRow("ray") << "p=1" << Dim2D << ""
+                             << "(p, r)->p-1" << polar << "vector{u, 1}"
+                             << "vector{u, 1+s}";
+        QTest::newRow("plane across x") << "x=2" << Dim3D << ""
+                                        << "(x, y, z)->x-2" << surface << "vector{2, u, v}"
+                                        << "vector{2+s, u, v}";
+        QTest::newRow("plane across y") << "y=3" << Dim3D << ""
+                                        << "(y, x, z)->y-3" << surface << "vector{u, 3, v}"
+                                        << "vector{u, 3+s, v}";
+        QTest::newRow("floor") << "z=0" << Dim3D << ""
+                               << "(z, x, y)->z-0" << surface << "vector{u, v, 0}"
+                               << "vector{u, v, s}";
+        QTest::newRow("hyperbolic cylinder") << "x*y=1" << Dim3D << ""
+                                             << "(x, y, z)->x*y-1" << surface << "vector{exp(u), exp(-u), v}"
+                                             << "vector{exp(u), (1+s)*exp(-u), v}";
+        QTest::newRow("circular cylinder")
+            << "x^2+y^2=4" << Dim3D << ""
+            << "(x, y, z)->(x^2+y^2)-4" << surface << "vector{2*cos(u), 2*sin(u), v}"
+            << "vector{(2+s)*cos(u), (2+s)*sin(u), v}";
+        QTest::newRow("saddle") << "z=x*y" << Dim3D << ""
+                                << "(z, x, y)->z-x*y" << surface << "vector{u, v, u*v}"
+                                << "vector{u, v, u*v+s}";
+        QTest::newRow("parabola") << "y=x^2" << Dim2D << ""
+                                  << "(y, x)->y-x^2" << curve << "vector{u, u^2}"
+                                  << "vector{u, u^2+s}";
+        QTest::newRow("stored value") << "x=a" << Dim2D << "a:=2"
+                                      << "(x, y)->x-a" << curve << "vector{2, u}"
+                                      << "vector{2+s, u}";
+        QTest::newRow("stored value named like a coordinate") << "x=y" << Dim2D << "y:=3"
+                                                              << "(x, y)->x-3" << curve << "vector{3, u}"
+                                                              << "vector{3+s, u}";
+        QTest::newRow("stored function named like a coordinate")
+            << "x*z(2)=1" << Dim3D << "z:=t->t+1"
+            << "(x, y, z)->x*(t->t+1)(2)-1" << surface << "vector{1/3, u, v}"
+            << "vector{1/3+s, u, v}";
+        QTest::newRow("declared equation") << "c:=x=2" << Dim2D << ""
+                                           << "(x, y)->x-2" << curve << "vector{2, u}"
+                                           << "vector{2+s, u}";
+    }
+
+    void drawsAnEquationAsThePointsThatSatisfyIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(Dimension, dimension);
+        QFETCH(QString, stored);
+        QFETCH(QString, on);
+        QFETCH(QString, off);
+
+        const auto variables = QSharedPointer<Variables>::create();
+        if (!stored.isEmpty())
+            variables->modify(stored.section(":=", 0, 0), Expression(stored.section(":=", 1)));
+        const PlotBuilder builder = request(text, dimension, variables);
+        QVERIFY2(builder.canDraw(), qPrintable(builder.errors().join("; ")));
+        QTEST(builder.expression().toString(), "lambda");
+
+        const std::unique_ptr<FunctionGraph> graph(builder.create(Qt::red, "set"));
+        const QStringList coordinates = graph->parameters();
+        QTEST(graph->typeName() + ": " + coordinates.join(' '), "kind");
+        QVERIFY(graph->isCorrect());
+
+        QRandomGenerator random(2027);
+        for (int sample = 0; sample < 100; ++sample) {
+            const double u = random.bounded(6.0) - 3;
+            const double v = random.bounded(6.0) - 3;
+            const double s = (0.1 + random.bounded(0.9)) * (random.bounded(2) ? 1 : -1);
+            const auto pointOf = [&](const QString& vector) {
+                QVector<double> point;
+                const Expression lambda(QString("(u, v, s)->%1").arg(vector));
+                for (const Expression& coordinate : calculateAt(lambda, {u, v, s}).toExpressionList())
+                    point.append(coordinate.toReal().value());
+                return point;
+            };
+            const QString where = QString("%1 at u=%2, v=%3, s=%4").arg(text).arg(u).arg(v).arg(s);
+            QVERIFY2(qAbs(valueAt(builder, coordinates, pointOf(on), variables)) < 1e-9, qPrintable(where));
+            QVERIFY2(qAbs(valueAt(builder, coordinates, pointOf(off), variables)) > 1e-3, qPrintable(where));
+        }
     }
 
     void passesTypeErrorsOn()
