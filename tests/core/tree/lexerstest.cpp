@@ -83,7 +83,8 @@ private Q_SLOTS:
             "f(a, -b)");
         row("comments and blanks", "<!--a--><mrow> <mi>x<!--b--></mi> </mrow>", "x");
         row("markup in a name", "<mi>a&lt;/ci>&lt;ci>b</mi>", "a</ci><ci>b");
-        row("markup in a number", "<mn>1&lt;/cn>&lt;cn>2</mn>", "Cannot codify the 1</cn><cn>2 value.");
+        row("markup in a number", "<mn>1&lt;/cn>&lt;cn>2</mn>",
+            "Cannot codify the 1&lt;/cn&gt;&lt;cn&gt;2 value.");
         row("markup as a block", "<mrow><mi>!--</mi><mo>{</mo><mn>1</mn><mo>}</mo></mrow>",
             "Unexpected token identifier: !--");
         row("unknown operator", "<mo>−</mo>", "Unknown token '−'");
