@@ -33,7 +33,11 @@ The language is described in docs/language.md in Norvane's sources.
 QString plainText(QString message)
 {
     message.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    return message.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+    return message.replace("&lt;", "<")
+        .replace("&gt;", ">")
+        .replace("&quot;", "\"")
+        .replace("&apos;", "'")
+        .replace("&amp;", "&");
 }
 
 bool answer(Norvane::Analyzer& analyzer, const Norvane::Expression& statement)

@@ -18,9 +18,10 @@ Markup emptyElement(const QString& tag)
     return Markup(u'<' + tag + QLatin1String(" />"));
 }
 
+// The lexers give an identifier escaped already, as it is to stand in MathML.
 QString unexpectedIdentifier(const QString& name)
 {
-    return QCoreApplication::tr("Unexpected token identifier: %1").arg(NorvaneUtils::quoted(name));
+    return QCoreApplication::tr("Unexpected token identifier: %1").arg(name);
 }
 
 QString expectedInstead(const QString& found, QStringList expected)

@@ -87,7 +87,10 @@ private Q_SLOTS:
             "Cannot codify the 1&lt;/cn&gt;&lt;cn&gt;2 value.");
         row("markup as a block", "<mrow><mi>!--</mi><mo>{</mo><mn>1</mn><mo>}</mo></mrow>",
             "Unexpected token identifier: !--");
+        row("markup as a block name", "<mrow><mi>&lt;b&gt;</mi><mo>{</mo><mn>1</mn><mo>}</mo></mrow>",
+            "Unexpected token identifier: &lt;b&gt;");
         row("unknown operator", "<mo>−</mo>", "Unknown token '−'");
+        row("markup as an operator", "<mo>&lt;i&gt;&amp;</mo>", "Unknown token '&lt;i&gt;&amp;'");
         row("malformed", "<mi>x</mn>", "Opening and ending tag mismatch.");
     }
 
