@@ -1,5 +1,6 @@
 #include "analyzer/analyzerprivate.h"
 #include "analyzer/boundingiterator.h"
+#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/operations/numbers.h"
 #include "types/operations/operationtable.h"
@@ -187,7 +188,8 @@ Value AnalyzerPrivate::calcPiecewise(const Container* piecewise)
 Q_NEVER_INLINE Value AnalyzerPrivate::cannotCalculate(const Object* object)
 {
     if (!m_run.isAborted())
-        m_run.fail(QCoreApplication::tr("Cannot calculate '%1'").arg(object->toString()));
+        m_run.fail(
+            QCoreApplication::tr("Cannot calculate '%1'").arg(NorvaneUtils::quoted(object->toString())));
     return Value::none();
 }
 
@@ -204,7 +206,7 @@ std::optional<bool> AnalyzerPrivate::truthOf(const Value& condition)
         return number->value() != 0;
     if (!condition.isNone())
         m_run.fail(QCoreApplication::tr("The condition '%1' is neither true nor false")
-                       .arg(condition.get()->toString()));
+                       .arg(NorvaneUtils::quoted(condition.get()->toString())));
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "analyzer/analyzerprivate.h"
 #include "tree/binding.h"
+#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "tree/walk.h"
 
@@ -21,7 +22,7 @@ Q_NEVER_INLINE Value invalidParameter(Run& run, int index)
 Q_NEVER_INLINE Value cannotCall(Run& run, const Object* function)
 {
     if (function->type() != Object::none)
-        run.fail(QCoreApplication::tr("Could not call '%1'").arg(function->toString()));
+        run.fail(QCoreApplication::tr("Could not call '%1'").arg(NorvaneUtils::quoted(function->toString())));
     return Value::none();
 }
 

@@ -2,6 +2,7 @@
 
 #include "analyzer/analyzerprivate.h"
 #include "tree/binding.h"
+#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "tree/walk.h"
 
@@ -151,7 +152,8 @@ QStringList AnalyzerPrivate::undefinedAmong(const QStringList& names) const
 void AnalyzerPrivate::failUnknown(const QStringList& names)
 {
     const QString separator = QCoreApplication::translate("identifier separator in error message", "', '");
-    m_run.fail(QCoreApplication::tr("Unknown identifier: '%1'").arg(names.join(separator)));
+    m_run.fail(
+        QCoreApplication::tr("Unknown identifier: '%1'").arg(NorvaneUtils::quoted(names).join(separator)));
 }
 
 /// Simplifies @p value and stores it under the declared name, unless something has failed.

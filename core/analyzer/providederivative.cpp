@@ -2,6 +2,7 @@
 
 #include "analyzer/transformation.h"
 #include "tree/binding.h"
+#include "tree/quoting.h"
 #include "tree/treeutils.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,8 @@ ObjectPtr ProvideDerivative::byRule(const Object* object)
     std::unique_ptr<Apply> diff = diffOf(ObjectPtr(object->copy()));
     const ObjectPtr rewritten = applyFirst(derivativeRules(), diff.get());
     if (!rewritten) {
-        m_run.fail(QCoreApplication::tr("Could not calculate the derivative for '%1'").arg(diff->toString()));
+        m_run.fail(QCoreApplication::tr("Could not calculate the derivative for '%1'")
+                       .arg(NorvaneUtils::quoted(diff->toString())));
         return diff;
     }
     diff.reset();

@@ -4,6 +4,7 @@
 #include <norvane/explexer.h>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -27,6 +28,18 @@ shows the prompt "> ", or "... " while a statement goes on. It ends with status 
 The language is described in docs/language.md in Norvane's sources.
 )";
 
+/// The text of @p message, which is light HTML: a word stressed with <em>, and what it quotes escaped. The
+/// ampersand comes last, so that an escaped entity that was typed is shown as typed.
+QString plainText(QString message)
+{
+    message.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return message.replace("&lt;", "<")
+        .replace("&gt;", ">")
+        .replace("&quot;", "\"")
+        .replace("&apos;", "'")
+        .replace("&amp;", "&");
+}
+
 bool answer(Norvane::Analyzer& analyzer, const Norvane::Expression& statement)
 {
     QStringList errors = statement.error();
@@ -42,9 +55,8 @@ bool answer(Norvane::Analyzer& analyzer, const Norvane::Expression& statement)
             QTextStream(stdout) << result.toString() << Qt::endl;
     }
 
-    // Messages may stress a word for a rich-text view.
-    for (QString& error : errors)
-        QTextStream(stderr) << "Error: " << error.remove("<em>").remove("</em>") << Qt::endl;
+    for (const QString& error : errors)
+        QTextStream(stderr) << "Error: " << plainText(error) << Qt::endl;
     return errors.isEmpty();
 }
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeView>
 
@@ -38,6 +39,13 @@ QAction* addMenuAction(QWidget* widget, const QString& text, Qt::Key key)
     widget->addAction(action);
     widget->setContextMenuPolicy(Qt::ActionsContextMenu);
     return action;
+}
+
+/// The text of @p message, which is light HTML, for the status bar. Its blanks stay as they were typed.
+QString plainText(const QString& message)
+{
+    return QTextDocumentFragment::fromHtml("<span style='white-space:pre'>" + message + "</span>")
+        .toPlainText();
 }
 
 } // namespace
@@ -136,8 +144,7 @@ QString PlotterWindow::enter(const Expression& statement)
     QStringList errors = statement.error();
     if (errors.isEmpty())
         errors = statement.isDeclaration() ? declare(statement) : plot(statement);
-    // Messages may stress a word for a rich-text view.
-    return errors.join("; ").remove("<em>").remove("</em>");
+    return plainText(errors.join("; "));
 }
 
 QStringList PlotterWindow::declare(const Expression& declaration)

@@ -1,11 +1,10 @@
 // Shows the messages of the calculator and the graphs as styled text.
 .pragma library
 
-// A message stresses a word with <em>, which styled text knows as <i>, and may quote what the user typed.
-// That is shown as it stands: its markup characters are escaped, and no blank of it is merged with the next.
+// A message is light HTML: it stresses a word with <em>, which styled text knows as <i>, and what it quotes of
+// the input is already escaped. No blank of it is merged with the next, so typed text shows as it stands.
 function styled(message) {
-    const escaped = message.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    return escaped.replace(/ (?= )/g, "&nbsp;").replace(/&lt;em&gt;(.*?)&lt;\/em&gt;/g, "<i>$1</i>")
+    return message.replace(/ (?= )/g, "&nbsp;").replace(/<(\/?)em>/g, "<$1i>")
 }
 
 function styledLines(messages) {

@@ -147,8 +147,8 @@ PlotBuilder PlotsFactory::requestPlot(const Expression& expression, Dimension di
     const PlotKindRegistry* registry = PlotKindRegistry::self();
     builder.m_kindId = registry->kindFor(builder.m_expression, analyzer.type(), dimension);
     if (!registry->contains(builder.m_kindId)) {
-        builder.m_errors.append(
-            QCoreApplication::tr("Function '%1' not recognized").arg(builder.m_expression.toString()));
+        builder.m_errors.append(QCoreApplication::tr("Function '%1' not recognized")
+                                    .arg(builder.m_expression.toString().toHtmlEscaped()));
     }
     return builder;
 }

@@ -142,6 +142,34 @@ private slots:
         QCOMPARE(calculator.exitCode(), 0);
     }
 
+    void printsMessagesWithWhatWasTypedAsTyped_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("printed");
+
+        QTest::newRow("markup in a string") << "\"<em>a&b</em>\"+1"
+                                            << "Error: Could not find a type that unifies 'plus'\nError: "
+                                               "Could not solve '\"<em>a&b</em>\"+1'\n";
+        QTest::newRow("an entity in a string")
+            << "<math><apply><plus/><cs>a&amp;lt;b</cs><cn>1</cn></apply></math>"
+            << "Error: Could not find a type that unifies 'plus'\nError: Could not solve '\"a&lt;b\"+1'\n";
+        QTest::newRow("a stray ampersand") << "1 & 2"
+                                           << "Error: Unknown token &\n";
+        QTest::newRow("the message's own emphasis")
+            << "<math><apply><sum/><bvar><ci>n</ci></bvar><ci>x</ci></apply></math>"
+            << "Error: n missing bounds on 'sum'\n";
+    }
+
+    void printsMessagesWithWhatWasTypedAsTyped()
+    {
+        QFETCH(QString, statement);
+        QProcess calculator;
+        calculator.start(QStringLiteral(CALCULATOR), {statement});
+        QVERIFY(calculator.waitForFinished(10000));
+        QTEST(QString::fromUtf8(calculator.readAllStandardError()), "printed");
+        QCOMPARE(calculator.exitCode(), 1);
+    }
+
     void tellsHowToUseIt_data()
     {
         QTest::addColumn<QString>("option");

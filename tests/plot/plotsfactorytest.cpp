@@ -99,22 +99,25 @@ private Q_SLOTS:
 
         QTest::newRow("empty") << "" << Dim2D << "The expression is not correct";
         QTest::newRow("syntax") << "x+" << Dim2D << "The expression is not correct";
-        QTest::newRow("other name") << "w+1" << Dim2D << "Function 'w->w+1' not recognized";
-        QTest::newRow("t must give a vector") << "t+1" << Dim2D << "Function 't->t+1' not recognized";
+        QTest::newRow("other name") << "w+1" << Dim2D << "Function 'w-&gt;w+1' not recognized";
+        QTest::newRow("t must give a vector") << "t+1" << Dim2D << "Function 't-&gt;t+1' not recognized";
         QTest::newRow("vector too long")
-            << "vector{t,t,t}" << Dim2D << "Function 't->vector { t, t, t }' not recognized";
-        QTest::newRow("in space") << "x^2" << Dim3D << "Function 'x->x^2' not recognized";
-        QTest::newRow("on a line") << "x^2" << Dim1D << "Function 'x->x^2' not recognized";
+            << "vector{t,t,t}" << Dim2D << "Function 't-&gt;vector { t, t, t }' not recognized";
+        QTest::newRow("in space") << "x^2" << Dim3D << "Function 'x-&gt;x^2' not recognized";
+        QTest::newRow("on a line") << "x^2" << Dim1D << "Function 'x-&gt;x^2' not recognized";
         QTest::newRow("no function") << "sum(x:x=1..3)" << Dim2D << "Function 'sum(x:x=1..3)' not recognized";
-        QTest::newRow("equation in t") << "t=1" << Dim2D << "Function 't->t-1' not recognized";
-        QTest::newRow("equation in t, in space") << "t=1" << Dim3D << "Function 't->t-1' not recognized";
-        QTest::newRow("equation in x and r") << "x=r" << Dim2D << "Function '(x, r)->x-r' not recognized";
-        QTest::newRow("radius in space") << "r=2" << Dim3D << "Function 'r->r-2' not recognized";
-        QTest::newRow("angle in space") << "p=1" << Dim3D << "Function 'p->p-1' not recognized";
+        QTest::newRow("equation in t") << "t=1" << Dim2D << "Function 't-&gt;t-1' not recognized";
+        QTest::newRow("equation in t, in space") << "t=1" << Dim3D << "Function 't-&gt;t-1' not recognized";
+        QTest::newRow("equation in x and r") << "x=r" << Dim2D << "Function '(x, r)-&gt;x-r' not recognized";
+        QTest::newRow("radius in space") << "r=2" << Dim3D << "Function 'r-&gt;r-2' not recognized";
+        QTest::newRow("angle in space") << "p=1" << Dim3D << "Function 'p-&gt;p-1' not recognized";
         QTest::newRow("equation without unknowns") << "1=2" << Dim2D << "Function '1-2' not recognized";
         QTest::newRow("equation of vectors")
             << "vector{x,y}=vector{1,2}" << Dim2D
-            << "Function '(x, y)->vector { x, y }-vector { 1, 2 }' not recognized";
+            << "Function '(x, y)-&gt;vector { x, y }-vector { 1, 2 }' not recognized";
+        QTest::newRow("markup quoted as text")
+            << "x->\"<i>x</i>&\"" << Dim2D
+            << "Function 'x-&gt;&quot;&lt;i&gt;x&lt;/i&gt;&amp;&quot;' not recognized";
     }
 
     void explainsARefusal()

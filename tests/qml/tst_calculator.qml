@@ -108,6 +108,18 @@ TestCase {
         compare(calculator.errors, row.reasons.concat(["Could not work out argument " + failed + " of 'f'"]))
     }
 
+    function test_callsQuoteTheNameAsText() {
+        for (const name of ["a<b", "a", "b"])
+            calculator.insertVariable(name, "1")
+        compare(calculator.executeFunc("a<b", []), undefined)
+        compare(calculator.errors, ["Could not call 'a&lt;b'"])
+        calculator.insertVariable("f", "(a,b)->a+b")
+        compare(calculator.executeFunc("f", ["\"<i>\"+1", 2]), undefined)
+        compare(calculator.errors, ["Could not find a type that unifies 'plus'",
+                                    "Could not solve '&quot;&lt;i&gt;&quot;+1'",
+                                    "Could not work out argument 1 of 'f'"])
+    }
+
     // Every name of the table with its value.
     function tableText() {
         table.variables = calculator.variables

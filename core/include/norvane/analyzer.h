@@ -44,7 +44,8 @@ public:
 
     /// Whether neither the expression nor anything done with it has failed so far.
     bool isCorrect() const { return m_errors.isEmpty() && m_expression.isCorrect(); }
-    /// The errors of the expression as it was read, then those of checking and working with it.
+    /// The errors of the expression as it was read, then those of checking and working with it. Each is light
+    /// HTML: it may stress a word with <em>, and whatever it quotes of the input is escaped.
     QStringList errors() const { return m_expression.error() + m_errors; }
 
     /// Shares another table from now on, without checking the expression again. Null gives a new table.

@@ -56,6 +56,7 @@ public:
     QString toHtml() const;
 
     bool isCorrect() const { return d.m_err.isEmpty(); }
+    /// The messages of reading, as light HTML in which only their own emphasis is markup.
     QStringList error() const { return d.m_err; }
     void addError(const QString& message);
     QStringList comments() const { return m_comments; }

@@ -1,5 +1,6 @@
 #include <norvane/explexer.h>
 
+#include "tree/quoting.h"
 #include "tree/reading/numberelement.h"
 
 #include <QCoreApplication>
@@ -121,7 +122,7 @@ AbstractLexer::TOKEN ExpLexer::readToken()
     }
 
     const QString character = m_source.mid(m_pos, first.isHighSurrogate() ? 2 : 1);
-    m_error = QCoreApplication::tr("Unknown token %1").arg(character);
+    m_error = QCoreApplication::tr("Unknown token %1").arg(NorvaneUtils::quoted(character));
     return {Error, {}};
 }
 

@@ -1,6 +1,7 @@
 #include "tree/reading/mathmlcontentreader.h"
 
 #include "tree/binding.h"
+#include "tree/quoting.h"
 #include "tree/reading/xmldocument.h"
 #include "tree/treeutils.h"
 
@@ -114,7 +115,7 @@ ObjectPtr MathMLContentReader::read(const QString& text)
     QDomDocument document;
     switch (readXml(text, document)) {
     case XmlOutcome::Malformed:
-        refuse(QCoreApplication::tr("Error while parsing: %1").arg(text));
+        refuse(QCoreApplication::tr("Error while parsing: %1").arg(NorvaneUtils::quoted(text)));
         return nullptr;
     case XmlOutcome::TooDeep:
         refuse(NorvaneUtils::nestingError());
@@ -159,7 +160,7 @@ ObjectPtr MathMLContentReader::leaf(const QDomElement& element, Object::ObjectTy
         auto number = std::make_unique<Cn>();
         if (number->setValue(element))
             return number;
-        refuse(QCoreApplication::tr("Cannot codify the %1 value.").arg(element.text()));
+        refuse(QCoreApplication::tr("Cannot codify the %1 value.").arg(NorvaneUtils::quoted(element.text())));
     } else if (type == Object::oper) {
         if (!hasContent(element))
             return std::make_unique<Operator>(Operator::toOperatorType(tag));
@@ -167,7 +168,7 @@ ObjectPtr MathMLContentReader::leaf(const QDomElement& element, Object::ObjectTy
     } else {
         refuse(QCoreApplication::translate("Error message due to an unrecognized input",
                                            "Not supported/unknown: %1")
-                   .arg(tag));
+                   .arg(NorvaneUtils::quoted(tag)));
     }
     return nullptr;
 }
@@ -180,7 +181,8 @@ bool MathMLContentReader::canStandIn(const Composite* parent, const Object* chil
                                         "We can only have conditionals inside piecewise structures."));
     }
     if (!isInPlace(parent, child))
-        return refuse(QCoreApplication::tr("Cannot have <em>%1</em> in this place").arg(elementName(child)));
+        return refuse(QCoreApplication::tr("Cannot have <em>%1</em> in this place")
+                          .arg(NorvaneUtils::quoted(elementName(child))));
     return true;
 }
 
@@ -207,7 +209,8 @@ bool MathMLContentReader::canAddBoundVariable(const Composite* parent, const Con
     const QString& name = static_cast<const Ci*>(bvar->at(0))->name();
     if (!NorvaneUtils::boundNames(parent).contains(name))
         return true;
-    return refuse(QCoreApplication::tr("Cannot have two parameters with the same name like '%1'.").arg(name));
+    return refuse(QCoreApplication::tr("Cannot have two parameters with the same name like '%1'.")
+                      .arg(NorvaneUtils::quoted(name)));
 }
 
 bool MathMLContentReader::canAddRow(const Matrix* matrix, const Object* child)
@@ -234,7 +237,7 @@ bool MathMLContentReader::canAddPiece(const Container* piecewise, const Object* 
         fits = refuse(
             QCoreApplication::translate("there was an element that was not a conditional inside a condition",
                                         "%1 is not a proper condition inside the piecewise")
-                .arg(child->toString()));
+                .arg(NorvaneUtils::quoted(child->toString())));
     }
     return fits;
 }
@@ -309,7 +312,7 @@ void MathMLContentReader::checkBounding(const Apply* apply)
     const bool hasBounds = apply->domain() || (apply->upperLimit() && apply->lowerLimit());
     if (apply->operatorType() != Operator::diff && !hasBounds)
         refuse(QCoreApplication::tr("<em>%1</em> missing bounds on '%2'")
-                   .arg(apply->bvarStrings().join(u' '), name));
+                   .arg(NorvaneUtils::quoted(apply->bvarStrings().join(u' ')), name));
 }
 
 bool MathMLContentReader::refuse(const QString& message)

@@ -1,5 +1,6 @@
 #include <norvane/mathmlpresentationlexer.h>
 
+#include "tree/quoting.h"
 #include "tree/reading/numberelement.h"
 
 #include <QCoreApplication>
@@ -92,7 +93,8 @@ void MathMLPresentationLexer::readOperator(const QString& symbol)
 {
     const int type = operatorToken(symbol);
     if (type == Error)
-        m_error = QCoreApplication::translate("Error message", "Unknown token '%1'").arg(symbol);
+        m_error = QCoreApplication::translate("Error message", "Unknown token '%1'")
+                      .arg(NorvaneUtils::quoted(symbol));
     else
         m_tokens.enqueue({type, {}});
 }

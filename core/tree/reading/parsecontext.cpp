@@ -1,5 +1,6 @@
 #include "tree/reading/parsecontext.h"
 
+#include "tree/quoting.h"
 #include "tree/treeutils.h"
 
 #include <norvane/sizelimits.h>
@@ -17,6 +18,7 @@ Markup emptyElement(const QString& tag)
     return Markup(u'<' + tag + QLatin1String(" />"));
 }
 
+// The lexers give an identifier escaped already, as it is to stand in MathML.
 QString unexpectedIdentifier(const QString& name)
 {
     return QCoreApplication::tr("Unexpected token identifier: %1").arg(name);
@@ -25,9 +27,9 @@ QString unexpectedIdentifier(const QString& name)
 QString expectedInstead(const QString& found, QStringList expected)
 {
     for (QString& name : expected)
-        name = u'\'' + name + u'\'';
+        name = u'\'' + NorvaneUtils::quoted(name) + u'\'';
     return QCoreApplication::translate("error message", "Expected %1 instead of '%2'")
-        .arg(expected.join(QCoreApplication::tr(", ")), found);
+        .arg(expected.join(QCoreApplication::tr(", ")), NorvaneUtils::quoted(found));
 }
 
 } // namespace
@@ -125,7 +127,7 @@ void ParseContext::failAtToken(const QString& found, const QStringList& expected
     else if (token.type == AbstractLexer::RightParen || token.type == AbstractLexer::RightBrace)
         fail(QCoreApplication::tr("Unbalanced right parenthesis"));
     else
-        fail(QCoreApplication::tr("Unexpected token %1").arg(found));
+        fail(QCoreApplication::tr("Unexpected token %1").arg(NorvaneUtils::quoted(found)));
 }
 
 } // namespace Norvane

@@ -3,6 +3,7 @@
 #include <norvane/expressiontypechecker.h>
 
 #include "tree/nodes/nodes.h"
+#include "tree/quoting.h"
 #include "types/checker/inference.h"
 #include "types/typeshapes.h"
 
@@ -147,7 +148,8 @@ void ExpressionTypeChecker::explainArgument(const Apply* call, const ExpressionT
         wanted = m_inference->normalized(parameter);
     }
     if (!found.canCompareTo(wanted))
-        addError(message.arg(found.toString(), wanted.toString(), QString::number(index + 1), quote(call)));
+        addError(message.arg(NorvaneUtils::quoted(found.toString()), NorvaneUtils::quoted(wanted.toString()),
+                             QString::number(index + 1), quote(call)));
 }
 
 } // namespace Norvane

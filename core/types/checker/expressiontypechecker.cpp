@@ -6,6 +6,7 @@
 
 #include <norvane/expressiontypechecker.h>
 
+#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/checker/inference.h"
 
@@ -82,10 +83,10 @@ void ExpressionTypeChecker::addError(const QString& message)
         m_errors += message;
 }
 
-/// The text of @p node for a message, unless nobody is going to read it.
+/// The text of @p node, escaped for a message, unless nobody is going to read it.
 QString ExpressionTypeChecker::quote(const Object* node) const
 {
-    return takesErrors() ? node->toString() : QString();
+    return takesErrors() ? NorvaneUtils::quoted(node->toString()) : QString();
 }
 
 /// Gives the check up on meeting a tree that no reader makes.
@@ -247,7 +248,8 @@ ExpressionType ExpressionTypeChecker::tellTypeIdentity(const QString& name, cons
         return ExpressionType(ExpressionType::Many, pruned(coherent, m_inference->effort()));
 
     if (!readings.isEmpty())
-        addError(QCoreApplication::tr("Incoherent type for the variable '%1'").arg(name));
+        addError(
+            QCoreApplication::tr("Incoherent type for the variable '%1'").arg(NorvaneUtils::quoted(name)));
     return ExpressionType(ExpressionType::Many, Readings{type});
 }
 
@@ -280,7 +282,8 @@ Readings ExpressionTypeChecker::narrowed(const Object* node, const Readings& rea
         return fitting;
     const bool isReported = readings.isEmpty() && !m_errors.isEmpty();
     if (!isReported)
-        addError(QCoreApplication::tr("Cannot convert '%1' to '%2'").arg(quote(node), type.toString()));
+        addError(QCoreApplication::tr("Cannot convert '%1' to '%2'")
+                     .arg(quote(node), NorvaneUtils::quoted(type.toString())));
     return wanted;
 }
 

@@ -74,7 +74,7 @@ private slots:
             QTest::newRow(text) << text << errors << true;
         };
 
-        refused("<cn>", "Error while parsing: <cn>");
+        refused("<cn>", "Error while parsing: &lt;cn&gt;");
         refused("<cn>1.5</cn>", "Cannot codify the 1.5 value.");
         refused("<cn base='99'>1</cn>", "Cannot codify the 1 value.");
         refused("<cn type='rational'>1</cn>", "Cannot codify the 1 value.");

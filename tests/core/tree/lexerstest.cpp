@@ -88,10 +88,14 @@ private Q_SLOTS:
             "f(a, -b)");
         row("comments and blanks", "<!--a--><mrow> <mi>x<!--b--></mi> </mrow>", "x");
         row("markup in a name", "<mi>a&lt;/ci>&lt;ci>b</mi>", "a</ci><ci>b");
-        row("markup in a number", "<mn>1&lt;/cn>&lt;cn>2</mn>", "Cannot codify the 1</cn><cn>2 value.");
+        row("markup in a number", "<mn>1&lt;/cn>&lt;cn>2</mn>",
+            "Cannot codify the 1&lt;/cn&gt;&lt;cn&gt;2 value.");
         row("markup as a block", "<mrow><mi>!--</mi><mo>{</mo><mn>1</mn><mo>}</mo></mrow>",
             "Unexpected token identifier: !--");
+        row("markup as a block name", "<mrow><mi>&lt;b&gt;</mi><mo>{</mo><mn>1</mn><mo>}</mo></mrow>",
+            "Unexpected token identifier: &lt;b&gt;");
         row("unknown operator", "<mo>−</mo>", "Unknown token '−'");
+        row("markup as an operator", "<mo>&lt;i&gt;&amp;</mo>", "Unknown token '&lt;i&gt;&amp;'");
         row("malformed", "<mi>x</mn>", "Opening and ending tag mismatch.");
     }
 

@@ -92,7 +92,7 @@ private Q_SLOTS:
             {"f(x", "Expected ')' instead of 'end of file'"},
             {"[1]", "Expected 'end of file' instead of '['"},
             {"2 sin x", "Expected 'end of file' instead of 'identifier'"},
-            {"(x)->x", "Expected 'end of file' instead of '->'"},
+            {"(x)->x", "Expected 'end of file' instead of '-&gt;'"},
             {"x:=y:=2", "Expected 'end of file' instead of ':='"},
             {"vector{1,2", "Expected ',', '}' instead of 'end of file'"},
             {"a | 2", "Expected 'identifier', '(' instead of 'value'"},
