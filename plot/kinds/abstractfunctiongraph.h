@@ -9,6 +9,7 @@
 #include <QPair>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace Norvane {
@@ -87,18 +88,26 @@ protected:
         return coordinatesIn(resultAt(values...).tree());
     }
 
-    /// The result as a number; 0 if it is none.
+    /// What valueAt() and vectorAt() give where the sample fails.
+    static constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
+
+    /// The result as a number: 0 if it is something else, noValue where the sample fails.
     template <typename... Values>
     double valueAt(Values... values)
     {
-        return numberIn(resultAt(values...).tree()).value();
+        const Expression result = resultAt(values...);
+        return result.tree() ? numberIn(result.tree()).value() : noValue;
     }
 
-    /// The first three entries of a result that is a vector; 0 for each that is missing or is no number.
+    /// The first three entries of a result that is a vector, 0 for each that is missing or is no number;
+    /// noValue for all three where the sample fails.
     template <typename... Values>
     std::array<double, 3> vectorAt(Values... values)
     {
-        return coordinatesIn(resultAt(values...).tree()).value_or(std::array<double, 3>{});
+        const Expression result = resultAt(values...);
+        if (!result.tree())
+            return {noValue, noValue, noValue};
+        return coordinatesIn(result.tree()).value_or(std::array<double, 3>{});
     }
 
     /// The number that @p result is, or a real 0.
