@@ -296,6 +296,22 @@ private Q_SLOTS:
         QCOMPARE(boundsOver(1e17, 1e17 + 64), "1e+17..1e+17 1e+34..1e+34 -1e+17..-1e+17");
     }
 
+    void aCurveIsBrokenWhereItsFunctionFails()
+    {
+        const auto curve = plot<SpaceCurve>("t->vector{t, piecewise{abs(t)>1 ? 2}, 1/floor(t/10)}");
+        const QVector<QVector3D> points = curve->points();
+        const QVector<int> jumps = curve->jumps();
+        // 1/floor(t/10) fails from 0 to 10, and the piecewise function between -1 and 1.
+        QCOMPARE(jumps.size(), 1);
+        QVERIFY(points.at(jumps.first() - 1).x() < -1 && points.at(jumps.first()).x() >= 10);
+        for (const QVector3D& point : points) {
+            QVERIFY2(point.x() < -1 || point.x() >= 10, qPrintable(QString::number(point.x())));
+            QCOMPARE(point.y(), 2);
+        }
+        QCOMPARE(boundsOf(points), "-15.7..15.7 2..2 -1..1");
+        QVERIFY(!curve->isCorrect());
+    }
+
     void everyExampleCanBePlotted()
     {
         const QStringList examples = PlotsFactory::self()->examples(Dim3D);
