@@ -205,6 +205,64 @@ private Q_SLOTS:
         QVERIFY(allFinite(surface->normals()));
     }
 
+    void leavesOutWhereTheFunctionFails_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Residue>("residue");
+        QTest::addColumn<double>("tolerance");
+        /// Positive where the function has a value.
+        QTest::addColumn<Residue>("domain");
+        QTest::addColumn<int>("triangles");
+
+        // Of the 31 columns of grid cells, 15 lie where the function has a value, with 2 triangles to a cell.
+        const int halfGrid = 15 * 31 * 2;
+        QTest::newRow("z of x and y")
+            << "piecewise{x>0 ? x*y}" << +[](double x, double y, double z) { return x * y - z; } << 1e-4
+            << +[](double x, double, double) { return x; } << halfGrid;
+        QTest::newRow("y of x and z, failing otherwise")
+            << "x+z+0/floor(z/100)" << +[](double x, double y, double z) { return x + z - y; } << 1e-4
+            << +[](double, double, double z) { return -z; } << halfGrid;
+        QTest::newRow("x of y and z")
+            << "piecewise{y<0 ? y*z}" << +[](double x, double y, double z) { return y * z - x; } << 1e-4
+            << +[](double, double y, double) { return -y; } << halfGrid;
+        QTest::newRow("cylindrical") << "piecewise{p>0 ? r}" << +[](double x, double y, double z) {
+            return std::hypot(x, y) - std::abs(z);
+        } << 1e-4 << +[](double x, double y, double z) {
+            // The angle runs from -4 to 4, and the height is the radius.
+            const double angle = std::atan2(y / z, x / z);
+            return angle > 0 || angle < 4 - 2 * pi + 1e-4 ? 1.0 : -1.0;
+        } << halfGrid;
+        QTest::newRow("spherical") << "(t,p)->piecewise{t>0 ? 2}"
+                                   << +[](double x, double y, double z) { return std::hypot(x, y, z) - 2; }
+                                   << 1e-4 << +[](double, double, double) { return 1.0; } << halfGrid;
+        QTest::newRow("parametric") << "(u,v)->piecewise{u>0 ? vector{u,v,u*v}}"
+                                    << +[](double x, double y, double z) { return x * y - z; } << 1e-4
+                                    << +[](double x, double, double) { return x; } << halfGrid;
+        // Cut in half by the plane x=0, and not closed by a disc there.
+        QTest::newRow("implicit") << "piecewise{x>0 ? x^2+y^2+z^2-9}"
+                                  << +[](double x, double y, double z) { return std::hypot(x, y, z) - 3; }
+                                  << 0.01 << +[](double x, double, double) { return x; } << -1;
+    }
+
+    void leavesOutWhereTheFunctionFails()
+    {
+        QFETCH(QString, text);
+        QFETCH(Residue, residue);
+        QFETCH(double, tolerance);
+        QFETCH(Residue, domain);
+        QFETCH(int, triangles);
+        const auto surface = plot<Surface>(text);
+        QVERIFY(!surface->indexes().isEmpty());
+        if (triangles >= 0)
+            QCOMPARE(surface->indexes().size(), 3 * triangles);
+        for (const QVector3D& vertex : surface->vertices()) {
+            const QString where =
+                QStringLiteral("%1, %2, %3").arg(vertex.x()).arg(vertex.y()).arg(vertex.z());
+            QVERIFY2(domain(vertex.x(), vertex.y(), vertex.z()) > 0, qPrintable(where));
+            QVERIFY2(std::abs(residue(vertex.x(), vertex.y(), vertex.z())) < tolerance, qPrintable(where));
+        }
+    }
+
     void oneIntervalLeavesTheOtherRanges_data()
     {
         QTest::addColumn<QString>("text");
