@@ -67,6 +67,7 @@ int main(int argc, char** argv)
         {"implicit", quartic},
         {"implicitPolar", "r+p=0"},
         {"halfUndefined", "piecewise { x>0 ? 1/x }"},
+        {"halfUndefinedImplicit", "piecewise { x>0 ? x^2+y^2-9 }"},
     };
     benchmark::RegisterBenchmark("bareSamples", bareSamples);
     for (const auto& [name, text] : curves)
