@@ -56,7 +56,7 @@ bool MarchingSquares::Cell::isCrossed() const
     };
     const auto positives = count([](double value) { return value > 0; });
     const auto missing = count([](double value) { return std::isnan(value); });
-    const auto corners = static_cast<long>(values.size());
+    const auto corners = static_cast<std::ptrdiff_t>(values.size());
     // Beside where the field has no value, the curve may come closer to it than any corner shows.
     if (missing != 0)
         return missing != corners;
