@@ -2,6 +2,7 @@
 
 #include <norvane/analyzer.h>
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Norvane;
@@ -114,6 +115,31 @@ private slots:
         }
         QFETCH(QString, error);
         QCOMPARE(analyzer.errors(), {error});
+    }
+
+    void samplesFailExactlyWhereTheFunctionHasNoValue()
+    {
+        Analyzer analyzer;
+        analyzer.setExpression(Expression("x->piecewise{x<-1 ? x, x>1 ? 1/(x-2)}"));
+        Cn x;
+        analyzer.setStack({&x});
+        // The ends of the pieces and the pole first, then tenths in a random order.
+        QVector<double> values = {-1, 1, 2};
+        QRandomGenerator random(101);
+        for (int round = 0; round < 500; ++round)
+            values.append(std::round(random.bounded(80.0) - 40) / 10);
+        for (const double value : qAsConst(values)) {
+            x.setValue(value);
+            const Expression result = analyzer.calculateLambda();
+            if (value < -1 || (value > 1 && value != 2))
+                QCOMPARE(result.toReal().value(), value < -1 ? value : 1 / (value - 2));
+            else
+                QVERIFY2(!result.tree(), qPrintable(QString::number(value)));
+        }
+        QStringList errors = analyzer.errors();
+        errors.sort();
+        QCOMPARE(errors, QStringList({"Cannot divide by 0.",
+                                      "Could not find a proper choice for a condition statement."}));
     }
 
     void whatCannotBeSampled_data()
