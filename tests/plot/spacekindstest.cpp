@@ -255,6 +255,8 @@ private Q_SLOTS:
         QVERIFY(!surface->indexes().isEmpty());
         if (triangles >= 0)
             QCOMPARE(surface->indexes().size(), 3 * triangles);
+        QVERIFY(allFinite(surface->vertices()));
+        QVERIFY(allFinite(surface->normals()));
         for (const QVector3D& vertex : surface->vertices()) {
             const QString where =
                 QStringLiteral("%1, %2, %3").arg(vertex.x()).arg(vertex.y()).arg(vertex.z());
