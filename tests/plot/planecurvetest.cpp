@@ -320,8 +320,9 @@ private Q_SLOTS:
             const auto bounds = [&](const QString& text) { return text.arg(a).arg(b).arg(c).arg(d).arg(e); };
             check(bounds("piecewise{x<%1 ? (%3)*x+(%4), x>%2 ? (%5)*x^2+(%4)}"), a, b,
                   [=](double x) { return x < a ? c * x + d : e * x * x + d; });
-            const QString product = "(x-(%1))*(x-(%2))";
-            check(bounds("(%3)*x+(%4) + " + product + "/(abs(" + product + ")+" + product + ") - 0.5"), a, b,
+            const QString product = QStringLiteral("(x-(%1))*(x-(%2))").arg(a).arg(b);
+            const QString line = QStringLiteral("(%1)*x+(%2)").arg(c).arg(d);
+            check(QStringLiteral("%1 + %2/(abs(%2)+%2) - 0.5").arg(line, product), a, b,
                   [=](double x) { return c * x + d; });
         }
     }
