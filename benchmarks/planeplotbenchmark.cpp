@@ -77,5 +77,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("paint/" + name).c_str(), paint, text);
 
     return runBenchmarks(
-        argc, argv, {{"Implicit update to 100,000 bare samples", {{"update/implicit", "bareSamples"}}, 1}});
+        argc, argv,
+        {{"Implicit update to 100,000 bare samples", {{"update/implicit", "bareSamples"}}, 1},
+         {"A curve that fails on half its samples to one that never fails",
+          {{"update/halfUndefined", "update/functionY"}},
+          2}});
 }
