@@ -67,6 +67,7 @@ int main(int argc, char** argv)
         {"implicit", quartic},
         {"implicitPolar", "r+p=0"},
         {"halfUndefined", "piecewise { x>0 ? 1/x }"},
+        {"halfUndefinedImplicit", "piecewise { x>0 ? x^2+y^2-9 }"},
     };
     benchmark::RegisterBenchmark("bareSamples", bareSamples);
     for (const auto& [name, text] : curves)
@@ -76,5 +77,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("paint/" + name).c_str(), paint, text);
 
     return runBenchmarks(
-        argc, argv, {{"Implicit update to 100,000 bare samples", {{"update/implicit", "bareSamples"}}, 1}});
+        argc, argv,
+        {{"Implicit update to 100,000 bare samples", {{"update/implicit", "bareSamples"}}, 1},
+         {"A curve that fails on half its samples to one that never fails",
+          {{"update/halfUndefined", "update/functionY"}},
+          2}});
 }

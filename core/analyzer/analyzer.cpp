@@ -196,7 +196,9 @@ Expression Analyzer::calculateLambda()
 
     stack.resizeFrame(m_lambda->size());
     stack.setSlot(0, m_lambda);
-    return Expression(d->calc(m_lambda->last()).release());
+    // Some failures leave a value behind, such as the 0 of a piecewise function without a matching piece.
+    Value result = d->calc(m_lambda->last());
+    return d->run().hasFailed() ? Expression() : Expression(result.release());
 }
 
 Expression Analyzer::refuseSample()

@@ -10,22 +10,16 @@ AbstractFunctionGraph::AbstractFunctionGraph(const PlotKind& kind, const Express
                                              const QSharedPointer<Variables>& variables)
     : m_kind(kind)
     , m_expression(lambda)
-    , m_analyzer(
-          std::make_unique<Analyzer>(variables ? QSharedPointer<Variables>::create(*variables) : variables))
+    , m_analyzer(variables ? QSharedPointer<Variables>::create(*variables) : variables)
 {
-    m_analyzer->setExpression(lambda);
-    m_analyzer->simplify();
+    m_analyzer.setExpression(lambda);
+    m_analyzer.simplify();
 
     const QStringList names = parameters();
+    QVector<Object*> stack;
     for (const QString& name : lambda.bvarList())
-        m_stack.append(&m_parameterValues.at(names.indexOf(name)));
-    m_analyzer->setStack(m_stack);
-
-    if (m_analyzer->isCorrect()) {
-        auto fresh = std::make_unique<Analyzer>(*m_analyzer);
-        fresh->setVariables({});
-        m_freshAnalyzer = std::move(fresh);
-    }
+        stack.append(&m_parameterValues.at(names.indexOf(name)));
+    m_analyzer.setStack(stack);
 }
 
 QString AbstractFunctionGraph::typeName() const
@@ -35,7 +29,7 @@ QString AbstractFunctionGraph::typeName() const
 
 QStringList AbstractFunctionGraph::errors() const
 {
-    QStringList messages = m_errors + m_sampleErrors + m_analyzer->errors();
+    QStringList messages = m_errors + m_analyzer.errors();
     messages.removeDuplicates();
     return messages;
 }
@@ -57,25 +51,10 @@ std::optional<std::array<double, 3>> AbstractFunctionGraph::coordinatesIn(const 
     return coordinates;
 }
 
-bool AbstractFunctionGraph::forgetSampleFailures()
-{
-    if (!m_freshAnalyzer)
-        return false;
-    for (const QString& message : m_analyzer->errors()) {
-        if (!m_sampleErrors.contains(message))
-            m_sampleErrors.append(message);
-    }
-    auto analyzer = std::make_unique<Analyzer>(*m_freshAnalyzer);
-    analyzer->setVariables(m_analyzer->variables());
-    analyzer->setStack(m_stack);
-    m_analyzer = std::move(analyzer);
-    return true;
-}
-
 Expression AbstractFunctionGraph::calculate(const Expression& end) const
 {
     // The graph's own analyzer would lose its lambda and its stack.
-    Analyzer analyzer(m_analyzer->variables());
+    Analyzer analyzer(m_analyzer.variables());
     analyzer.setExpression(end);
     return analyzer.calculate();
 }

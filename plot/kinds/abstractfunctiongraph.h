@@ -9,7 +9,7 @@
 #include <QPair>
 
 #include <array>
-#include <memory>
+#include <limits>
 #include <optional>
 
 namespace Norvane {
@@ -44,12 +44,9 @@ public:
     QStringList parameters() const { return m_kind.parameters(); }
 
     const Expression& expression() const { return m_expression; }
-    Variables* variables() const { return m_analyzer->variables().data(); }
+    Variables* variables() const { return m_analyzer.variables().data(); }
 
-    bool isCorrect() const
-    {
-        return m_errors.isEmpty() && m_sampleErrors.isEmpty() && m_analyzer->isCorrect();
-    }
+    bool isCorrect() const { return m_errors.isEmpty() && m_analyzer.isCorrect(); }
     QStringList errors() const;
 
     QPair<Expression, Expression> interval(const QString& parameter, bool evaluate) const;
@@ -64,59 +61,53 @@ public:
 
 protected:
     /// The lambda's result for one value of each parameter, in the order of parameters(). Builds no tree
-    /// but the result.
+    /// but the result. Empty where the sample fails, with the reason in errors().
     template <typename... Values>
     Expression resultAt(Values... values)
     {
         static_assert(sizeof...(values) <= maxParameters);
         Cn* parameter = m_parameterValues.data();
         (parameter++->setValue(double{values}), ...);
-        return m_analyzer->calculateLambda();
+        return m_analyzer.calculateLambda();
     }
 
-    /// The lambda's result, or an empty expression if calculating it failed. Some failures come back as a
-    /// value, such as the 0 of a piecewise function without a matching piece; they give nothing too.
-    template <typename... Values>
-    Expression definedResultAt(Values... values)
-    {
-        // The analyzer keeps each message once, so only one without errors shows whether this sample failed.
-        const bool wasCorrect = m_analyzer->isCorrect();
-        Expression result = resultAt(values...);
-        if (!result.tree() || m_analyzer->isCorrect())
-            return result;
-        if (wasCorrect || !forgetSampleFailures())
-            return {};
-        return definedResultAt(values...);
-    }
-
-    /// The result if it is a number and calculating it did not fail.
+    /// The result if it is a number; nothing where the sample fails or gives something else.
     template <typename... Values>
     std::optional<Cn> definedValueAt(Values... values)
     {
-        const Expression result = definedResultAt(values...);
+        const Expression result = resultAt(values...);
         const Cn* number = objectCast<Cn>(result.tree());
         return number ? std::optional<Cn>(*number) : std::nullopt;
     }
 
-    /// The first three entries of the result if it is a vector and calculating it did not fail.
+    /// The first three entries of the result if it is a vector; nothing where the sample fails or gives
+    /// something else.
     template <typename... Values>
     std::optional<std::array<double, 3>> definedVectorAt(Values... values)
     {
-        return coordinatesIn(definedResultAt(values...).tree());
+        return coordinatesIn(resultAt(values...).tree());
     }
 
-    /// The result as a number; 0 if it is none.
+    /// What valueAt() and vectorAt() give where the sample fails.
+    static constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
+
+    /// The result as a number: 0 if it is something else, noValue where the sample fails.
     template <typename... Values>
     double valueAt(Values... values)
     {
-        return numberIn(resultAt(values...).tree()).value();
+        const Expression result = resultAt(values...);
+        return result.tree() ? numberIn(result.tree()).value() : noValue;
     }
 
-    /// The first three entries of a result that is a vector; 0 for each that is missing or is no number.
+    /// The first three entries of a result that is a vector, 0 for each that is missing or is no number;
+    /// noValue for all three where the sample fails.
     template <typename... Values>
     std::array<double, 3> vectorAt(Values... values)
     {
-        return coordinatesIn(resultAt(values...).tree()).value_or(std::array<double, 3>{});
+        const Expression result = resultAt(values...);
+        if (!result.tree())
+            return {noValue, noValue, noValue};
+        return coordinatesIn(result.tree()).value_or(std::array<double, 3>{});
     }
 
     /// The number that @p result is, or a real 0.
@@ -137,7 +128,7 @@ protected:
     virtual void invalidateSamples() {}
 
     /// Holds the simplified lambda.
-    const Analyzer& analyzer() const { return *m_analyzer; }
+    const Analyzer& analyzer() const { return m_analyzer; }
     void addError(const QString& message);
 
 private:
@@ -148,21 +139,14 @@ private:
     Expression calculate(const Expression& end) const;
     double valueOf(const Expression& end) const;
     bool storeInterval(const QString& parameter, Range range, const Expression& min, const Expression& max);
-    /// Keeps the analyzer's messages and gives it a fresh start. False if it never had one.
-    bool forgetSampleFailures();
 
     const PlotKind& m_kind;
     const Expression m_expression;
     /// In the order of parameters(). The analyzer's stack points at them, in the order of the lambda.
     std::array<Cn, maxParameters> m_parameterValues{Cn(), Cn(), Cn()};
-    QVector<Object*> m_stack;
-    std::unique_ptr<Analyzer> m_analyzer;
-    /// The analyzer as it was before the first sample, with a table of its own that is small to copy.
-    std::unique_ptr<const Analyzer> m_freshAnalyzer;
+    Analyzer m_analyzer;
     int m_resolution = 200;
     QStringList m_errors;
-    /// What the samples reported before the analyzer was started afresh.
-    QStringList m_sampleErrors;
     QMap<QString, QPair<Expression, Expression>> m_intervals;
 };
 

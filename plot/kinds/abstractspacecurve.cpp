@@ -2,10 +2,10 @@
 
 namespace Norvane {
 
-void AbstractSpaceCurve::setPolyline(QVector<QVector3D> points)
+void AbstractSpaceCurve::setPolyline(QVector<QVector3D> points, QVector<int> jumps)
 {
     m_points = std::move(points);
-    m_jumps.clear();
+    m_jumps = std::move(jumps);
     m_isStale = false;
 }
 

@@ -22,8 +22,8 @@ public:
     const QVector<int>& jumps() const { return m_jumps; }
 
 protected:
-    /// Replaces the points by a line without jumps.
-    void setPolyline(QVector<QVector3D> points);
+    /// Replaces the points, and the indexes of those that are not joined to the point before them.
+    void setPolyline(QVector<QVector3D> points, QVector<int> jumps);
 
 private:
     // The points stay until the next update, so that a frame drawn meanwhile still shows the curve.

@@ -32,6 +32,7 @@ protected:
     void setMesh(Mesh mesh);
 
     /// The point for one value of each of two parameters, for the kinds that use buildParametricSurface().
+    /// Where it is not finite, as where the function fails, the triangles that touch it are left out.
     virtual QVector3D fromParameters(double u, double v);
     /// Makes the mesh from a grid over the ranges of the first two parameters. False if it has no triangle.
     bool buildParametricSurface();

@@ -70,7 +70,10 @@ private:
 
     double fieldValue(double x, double y) override
     {
-        const Cn value = numberIn(resultAt(x, y).tree());
+        const Expression result = resultAt(x, y);
+        if (!result.tree())
+            return noValue;
+        const Cn value = numberIn(result.tree());
         return value.format() == Cn::Real ? value.value() : 0;
     }
 };

@@ -29,6 +29,7 @@ public:
     }
 
 private:
+    // A failed sample is not finite, so the cubes around it stay empty.
     double fieldValue(double x, double y, double z) override { return valueAt(x, y, z); }
 
     Mesh extractedMesh() const

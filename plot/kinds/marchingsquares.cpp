@@ -51,9 +51,21 @@ double leafEdge(Range x, Range y)
 
 bool MarchingSquares::Cell::isCrossed() const
 {
-    const auto positives =
-        std::count_if(values.begin(), values.end(), [](double value) { return value > 0; });
-    return positives != 0 && positives != 4;
+    const auto count = [this](auto predicate) {
+        return std::count_if(values.begin(), values.end(), predicate);
+    };
+    const auto positives = count([](double value) { return value > 0; });
+    const auto missing = count([](double value) { return std::isnan(value); });
+    const auto corners = static_cast<std::ptrdiff_t>(values.size());
+    // Beside where the field has no value, the curve may come closer to it than any corner shows.
+    if (missing != 0)
+        return missing != corners;
+    return positives != 0 && positives != corners;
+}
+
+bool MarchingSquares::Cell::hasValueAtEveryCorner() const
+{
+    return std::none_of(values.begin(), values.end(), [](double value) { return std::isnan(value); });
 }
 
 void MarchingSquares::setWorld(Range x, Range y)
@@ -166,6 +178,10 @@ MarchingSquares::Level MarchingSquares::subdivide(const Level& level)
 
 void MarchingSquares::addCellSegments(const Level& level, const Cell& cell, QVector<QLineF>& segments)
 {
+    // Beside where the field has no value, a segment would only guess at the curve.
+    if (!cell.hasValueAtEveryCorner())
+        return;
+
     // Left, top, right and bottom.
     constexpr std::pair<Corner, Corner> edges[] = {
         {BottomLeft, TopLeft}, {TopLeft, TopRight}, {BottomRight, TopRight}, {BottomLeft, BottomRight}};

@@ -13,11 +13,16 @@
 /// Squares that overlap by half are laid over the box. Those whose corners differ in sign are the seeds. They
 /// are quartered again and again, keeping the quarters that the curve crosses, and each that is left at the
 /// end gives one segment. The work is bounded whatever the box and the field.
+///
+/// Where the field has no value it is NaN. A square with such a corner and one with a value is quartered
+/// all the same, since the curve may pass between them, but gives no segment: the curve stops within the
+/// smallest square of where the field fails, and no line is drawn along that edge.
 class MarchingSquares
 {
 public:
     virtual ~MarchingSquares() = default;
 
+    /// NaN where the field has no value.
     virtual double fieldValue(double x, double y) = 0;
 
     void setWorld(Norvane::Range x, Norvane::Range y);
@@ -41,7 +46,10 @@ private:
         /// The field at the bottom left, top left, bottom right and top right.
         std::array<double, 4> values;
 
+        /// Whether the curve may pass through the square: its corners differ in sign, or some have a value
+        /// and some have none.
         bool isCrossed() const;
+        bool hasValueAtEveryCorner() const;
     };
 
     /// Crossed squares of one size. The lattice is spaced by half their edge, so it holds their centres too.

@@ -27,9 +27,10 @@ private:
         });
     }
 
+    /// The origin if the function has no value there.
     QPointF pointAt(double t)
     {
-        const auto coordinates = vectorAt(t);
+        const auto coordinates = definedVectorAt(t).value_or(std::array<double, 3>{});
         return {coordinates[0], coordinates[1]};
     }
 };

@@ -1,6 +1,8 @@
 #include "kinds/abstractspacecurve.h"
 #include "kinds/spacevectors.h"
 
+#include <utility>
+
 using namespace Norvane;
 
 namespace {
@@ -15,10 +17,22 @@ public:
     {
         const Range times = range(0, defaultCurveRange);
         QVector<QVector3D> points;
+        QVector<int> jumps;
         // Rounding can add one step.
         points.reserve(curveSteps + 1);
-        sweep(times, times.length() / curveSteps, [&](double t) { points.append(narrowed(vectorAt(t))); });
-        setPolyline(std::move(points));
+        bool isBroken = false;
+        sweep(times, times.length() / curveSteps, [&](double t) {
+            // Where the function has no value the curve is broken.
+            const auto coordinates = definedVectorAt(t);
+            if (!coordinates) {
+                isBroken = !points.isEmpty();
+                return;
+            }
+            if (std::exchange(isBroken, false))
+                jumps.append(points.size());
+            points.append(narrowed(*coordinates));
+        });
+        setPolyline(std::move(points), std::move(jumps));
     }
 };
 

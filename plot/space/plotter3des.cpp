@@ -101,7 +101,7 @@ SpaceScene Plotter3DES::scene() const
     scene.referencePlaneHeight = referencePlaneHeight;
     scene.referencePlaneColor = referencePlaneColor;
     for (const SpaceCurve* curve : visiblePlots<SpaceCurve>(m_model, Dim3D))
-        scene.curves.append({curve->color(), curve->points()});
+        scene.curves.append({curve->color(), curve->points(), curve->jumps()});
     for (const Surface* surface : visiblePlots<Surface>(m_model, Dim3D))
         scene.meshes.append({surface->color(), surface->vertices(), surface->indexes()});
     return scene;

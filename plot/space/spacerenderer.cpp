@@ -148,7 +148,7 @@ public:
         glLineWidth(1);
         drawVertices(GL_LINES, referenceLines(scene.referencePlaneHeight), scene.referencePlaneColor);
         for (const SpaceScene::Curve& curve : scene.curves)
-            drawVertices(GL_LINE_STRIP, curve.points, curve.color);
+            drawCurve(curve);
         for (const SpaceScene::Mesh& mesh : scene.meshes) {
             drawMesh(GL_TRIANGLES, mesh, mesh.color);
             drawMesh(GL_POINTS, mesh, Qt::black);
@@ -230,6 +230,18 @@ private:
         m_program->setUniformValue("color", color);
         m_program->setAttributeArray(vertexAttribute, vertices.constData());
         glDrawArrays(mode, 0, vertices.size());
+    }
+
+    /// One line strip for each piece between the jumps.
+    void drawCurve(const SpaceScene::Curve& curve)
+    {
+        m_program->setUniformValue("color", curve.color);
+        m_program->setAttributeArray(vertexAttribute, curve.points.constData());
+        int start = 0;
+        for (const int end : curve.jumps + QVector<int>{curve.points.size()}) {
+            glDrawArrays(GL_LINE_STRIP, start, end - start);
+            start = end;
+        }
     }
 
     /// No normals are supplied, since the shaders do not light the surface.

@@ -153,6 +153,18 @@ private Q_SLOTS:
         QTest::newRow("polar") << "q->piecewise{q>0 ? 3+q/20}" << Region([](const QPointF& p) {
             return std::hypot(p.x(), p.y()) > 3 && std::hypot(p.x(), p.y()) < 3 + 16 * M_PI / 20;
         });
+        // No line runs along the edge of where the field fails, between its values and the 0 of a failure.
+        QTest::newRow("implicit") << "piecewise{x>0 ? x^2+y^2-9}" << Region([](const QPointF& p) {
+            return p.x() > 0 && std::abs(std::hypot(p.x(), p.y()) - 3) < 0.01;
+        });
+        QTest::newRow("implicit, failing inside")
+            << "piecewise{x^2+y^2>4 ? x-y}" << Region([](const QPointF& p) {
+                   const double r = std::hypot(p.x(), p.y());
+                   return r > 2 && std::abs(p.x() - p.y()) < 0.01;
+               });
+        QTest::newRow("implicit polar") << "piecewise{p>0 ? r-3}=0" << Region([](const QPointF& p) {
+            return p.y() > -0.05 && std::abs(std::hypot(p.x(), p.y()) - 3) < 0.01;
+        });
     }
 
     void leavesOutWhereTheFunctionFails()
@@ -308,9 +320,51 @@ private Q_SLOTS:
             const auto bounds = [&](const QString& text) { return text.arg(a).arg(b).arg(c).arg(d).arg(e); };
             check(bounds("piecewise{x<%1 ? (%3)*x+(%4), x>%2 ? (%5)*x^2+(%4)}"), a, b,
                   [=](double x) { return x < a ? c * x + d : e * x * x + d; });
-            const QString product = "(x-(%1))*(x-(%2))";
-            check(bounds("(%3)*x+(%4) + " + product + "/(abs(" + product + ")+" + product + ") - 0.5"), a, b,
+            const QString product = QStringLiteral("(x-(%1))*(x-(%2))").arg(a).arg(b);
+            const QString line = QStringLiteral("(%1)*x+(%2)").arg(c).arg(d);
+            check(QStringLiteral("%1 + %2/(abs(%2)+%2) - 0.5").arg(line, product), a, b,
                   [=](double x) { return c * x + d; });
+        }
+    }
+
+    /// Circles cut by lines where their field fails: the arcs stop within a square of the line, and only
+    /// there.
+    void tracesAnImplicitCurveUpToWhereItsFieldFails()
+    {
+        QRandomGenerator random(14);
+        const auto number = [&random](double from, double to) {
+            return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
+        };
+        for (int round = 0; round < 40; ++round) {
+            const QPointF center(number(-5, 5), number(-5, 5));
+            const double radius = number(0.5, 4);
+            const double a = number(-1, 1);
+            const double b = number(-1, 1);
+            const double c = a * center.x() + b * center.y() + number(-radius, radius);
+            const auto isDefined = [=](const QPointF& p) { return a * p.x() + b * p.y() > c; };
+            const QString text = QStringLiteral("piecewise{(%1)*x+(%2)*y>%3 ? (x-(%4))^2+(y-(%5))^2-(%6)^2}")
+                                     .arg(a)
+                                     .arg(b)
+                                     .arg(c)
+                                     .arg(center.x())
+                                     .arg(center.y())
+                                     .arg(radius);
+            const auto curve = planeCurve(text);
+            curve->update(usualView);
+            const QVector<QLineF> segments = segmentsOf(*curve);
+
+            for (const QPointF& point : curve->points()) {
+                QVERIFY2(isDefined(point), qPrintable(text));
+                QVERIFY2(std::abs(QLineF(point, center).length() - radius) < 0.01, qPrintable(text));
+            }
+            // The leaves are 1/32 wide, so within a diagonal of one, plus a leaf of slack, the arc is drawn.
+            const double margin = 2.5 / 32 * std::hypot(a, b);
+            for (int step = 0; step < 360; ++step) {
+                const QPointF onCircle =
+                    center + radius * QPointF(cos(step * M_PI / 180), sin(step * M_PI / 180));
+                if (a * onCircle.x() + b * onCircle.y() > c + margin)
+                    QVERIFY2(distance(onCircle, segments) < 0.01, qPrintable(text));
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QIcon>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace Norvane;
@@ -64,6 +65,26 @@ private Q_SLOTS:
         m_model->clear();
         QCOMPARE(m_model->rowCount(), 0);
         QCOMPARE(m_model->freeId(), "f4");
+    }
+
+    void tipsShowNamesAsTheyStand_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"x<b>1", "<font size='7'>big</font>", "<b>a  b</b>&amp;", "x<y", "f0"})
+            QTest::newRow(name) << name;
+    }
+    void tipsShowNamesAsTheyStand()
+    {
+        QFETCH(QString, name);
+        const QModelIndex index = m_model->index(0, 0);
+        QVERIFY(m_model->setData(index, name));
+        QCOMPARE(index.data().toString(), name);
+
+        // Qt shows a tip that looks like markup as rich text.
+        const QString tip = index.data(Qt::ToolTipRole).toString();
+        QTextDocument shown;
+        shown.setHtml(tip);
+        QCOMPARE(Qt::mightBeRichText(tip) ? shown.toPlainText() : tip, name);
     }
 
     void describesARow()

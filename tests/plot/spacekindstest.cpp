@@ -205,6 +205,66 @@ private Q_SLOTS:
         QVERIFY(allFinite(surface->normals()));
     }
 
+    void leavesOutWhereTheFunctionFails_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Residue>("residue");
+        QTest::addColumn<double>("tolerance");
+        /// Positive where the function has a value.
+        QTest::addColumn<Residue>("domain");
+        QTest::addColumn<int>("triangles");
+
+        // Of the 31 columns of grid cells, 15 lie where the function has a value, with 2 triangles to a cell.
+        const int halfGrid = 15 * 31 * 2;
+        QTest::newRow("z of x and y")
+            << "piecewise{x>0 ? x*y}" << +[](double x, double y, double z) { return x * y - z; } << 1e-4
+            << +[](double x, double, double) { return x; } << halfGrid;
+        QTest::newRow("y of x and z, failing otherwise")
+            << "x+z+0/floor(z/100)" << +[](double x, double y, double z) { return x + z - y; } << 1e-4
+            << +[](double, double, double z) { return -z; } << halfGrid;
+        QTest::newRow("x of y and z")
+            << "piecewise{y<0 ? y*z}" << +[](double x, double y, double z) { return y * z - x; } << 1e-4
+            << +[](double, double y, double) { return -y; } << halfGrid;
+        QTest::newRow("cylindrical") << "piecewise{p>0 ? r}" << +[](double x, double y, double z) {
+            return std::hypot(x, y) - std::abs(z);
+        } << 1e-4 << +[](double x, double y, double z) {
+            // The angle runs from -4 to 4, and the height is the radius.
+            const double angle = std::atan2(y / z, x / z);
+            return angle > 0 || angle < 4 - 2 * pi + 1e-4 ? 1.0 : -1.0;
+        } << halfGrid;
+        QTest::newRow("spherical") << "(t,p)->piecewise{t>0 ? 2}"
+                                   << +[](double x, double y, double z) { return std::hypot(x, y, z) - 2; }
+                                   << 1e-4 << +[](double, double, double) { return 1.0; } << halfGrid;
+        QTest::newRow("parametric") << "(u,v)->piecewise{u>0 ? vector{u,v,u*v}}"
+                                    << +[](double x, double y, double z) { return x * y - z; } << 1e-4
+                                    << +[](double x, double, double) { return x; } << halfGrid;
+        // Cut in half by the plane x=0, and not closed by a disc there.
+        QTest::newRow("implicit") << "piecewise{x>0 ? x^2+y^2+z^2-9}"
+                                  << +[](double x, double y, double z) { return std::hypot(x, y, z) - 3; }
+                                  << 0.01 << +[](double x, double, double) { return x; } << -1;
+    }
+
+    void leavesOutWhereTheFunctionFails()
+    {
+        QFETCH(QString, text);
+        QFETCH(Residue, residue);
+        QFETCH(double, tolerance);
+        QFETCH(Residue, domain);
+        QFETCH(int, triangles);
+        const auto surface = plot<Surface>(text);
+        QVERIFY(!surface->indexes().isEmpty());
+        if (triangles >= 0)
+            QCOMPARE(surface->indexes().size(), 3 * triangles);
+        QVERIFY(allFinite(surface->vertices()));
+        QVERIFY(allFinite(surface->normals()));
+        for (const QVector3D& vertex : surface->vertices()) {
+            const QString where =
+                QStringLiteral("%1, %2, %3").arg(vertex.x()).arg(vertex.y()).arg(vertex.z());
+            QVERIFY2(domain(vertex.x(), vertex.y(), vertex.z()) > 0, qPrintable(where));
+            QVERIFY2(std::abs(residue(vertex.x(), vertex.y(), vertex.z())) < tolerance, qPrintable(where));
+        }
+    }
+
     void oneIntervalLeavesTheOtherRanges_data()
     {
         QTest::addColumn<QString>("text");
@@ -294,6 +354,22 @@ private Q_SLOTS:
         QCOMPARE(boundsOver(2, 2), "");
         QCOMPARE(boundsOver(0, qInf()), "");
         QCOMPARE(boundsOver(1e17, 1e17 + 64), "1e+17..1e+17 1e+34..1e+34 -1e+17..-1e+17");
+    }
+
+    void aCurveIsBrokenWhereItsFunctionFails()
+    {
+        const auto curve = plot<SpaceCurve>("t->vector{t, piecewise{abs(t)>1 ? 2}, 1/floor(t/10)}");
+        const QVector<QVector3D> points = curve->points();
+        const QVector<int> jumps = curve->jumps();
+        // 1/floor(t/10) fails from 0 to 10, and the piecewise function between -1 and 1.
+        QCOMPARE(jumps.size(), 1);
+        QVERIFY(points.at(jumps.first() - 1).x() < -1 && points.at(jumps.first()).x() >= 10);
+        for (const QVector3D& point : points) {
+            QVERIFY2(point.x() < -1 || point.x() >= 10, qPrintable(QString::number(point.x())));
+            QCOMPARE(point.y(), 2);
+        }
+        QCOMPARE(boundsOf(points), "-15.7..15.7 2..2 -1..1");
+        QVERIFY(!curve->isCorrect());
     }
 
     void everyExampleCanBePlotted()

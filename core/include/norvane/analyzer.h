@@ -69,7 +69,8 @@ public:
     /// them in place between samples. calculate() and evaluate() drop them.
     void setStack(const QVector<Object*>& values);
     /// Calculates the stored lambda for the values on the stack. Cheap enough to call once per sample.
-    /// A failed sample leaves its message in errors(), once, and does not affect later samples.
+    /// A failed sample gives an empty expression, even where the failure left a value behind, and its message
+    /// in errors(), once; it does not affect later samples.
     Expression calculateLambda();
 
     /// The derivative of the expression, or of the body of the stored lambda, as a lambda.

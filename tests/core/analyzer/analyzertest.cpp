@@ -5,6 +5,7 @@
 #include <norvane/analyzer.h>
 #include <norvane/none.h>
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Norvane;
@@ -74,12 +75,74 @@ private slots:
         analyzer.setStack({&x});
         for (const double failing : {0, -1, 0, -1}) {
             x.setValue(failing);
-            QVERIFY(!analyzer.calculateLambda().isReal());
+            QVERIFY(!analyzer.calculateLambda().tree());
             x.setValue(2.0);
             QCOMPARE(analyzer.calculateLambda().toString(), "3");
         }
         QCOMPARE(analyzer.errors(), QStringList({"Cannot divide by 0.", "The recursion is too deep"}));
         QVERIFY(qAbs(analyzer.derivative({&x}) + 1.5) < 1e-4);
+    }
+
+    /// Lambdas of x that fail at x = -1, some leaving a value behind, and give a number at x = 2.
+    void aFailedSampleGivesNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no matching piece") << "x->piecewise{x>0 ? 1/x}"
+                                           << "0.5"
+                                           << "Could not find a proper choice for a condition statement.";
+        QTest::newRow("inside a sum") << "x->2+piecewise{x>0 ? x}"
+                                      << "4"
+                                      << "Could not find a proper choice for a condition statement.";
+        QTest::newRow("division by zero") << "x->3/(x+1)"
+                                          << "1"
+                                          << "Cannot divide by 0.";
+        QTest::newRow("index out of range") << "x->vector{5, 6, 7}[x]"
+                                            << "6"
+                                            << "Invalid index for a container";
+    }
+    void aFailedSampleGivesNothing()
+    {
+        QFETCH(QString, text);
+        Analyzer analyzer;
+        analyzer.setExpression(Expression(text));
+        Cn x;
+        analyzer.setStack({&x});
+        for (int round = 0; round < 3; ++round) {
+            x.setValue(-1.0);
+            const Expression failed = analyzer.calculateLambda();
+            QVERIFY2(!failed.tree(), qPrintable(failed.toString()));
+            x.setValue(2.0);
+            QTEST(analyzer.calculateLambda().toString(), "value");
+        }
+        QFETCH(QString, error);
+        QCOMPARE(analyzer.errors(), {error});
+    }
+
+    void samplesFailExactlyWhereTheFunctionHasNoValue()
+    {
+        Analyzer analyzer;
+        analyzer.setExpression(Expression("x->piecewise{x<-1 ? x, x>1 ? 1/(x-2)}"));
+        Cn x;
+        analyzer.setStack({&x});
+        // The ends of the pieces and the pole first, then tenths in a random order.
+        QVector<double> values = {-1, 1, 2};
+        QRandomGenerator random(101);
+        for (int round = 0; round < 500; ++round)
+            values.append(std::round(random.bounded(80.0) - 40) / 10);
+        for (const double value : qAsConst(values)) {
+            x.setValue(value);
+            const Expression result = analyzer.calculateLambda();
+            if (value < -1 || (value > 1 && value != 2))
+                QCOMPARE(result.toReal().value(), value < -1 ? value : 1 / (value - 2));
+            else
+                QVERIFY2(!result.tree(), qPrintable(QString::number(value)));
+        }
+        QStringList errors = analyzer.errors();
+        errors.sort();
+        QCOMPARE(errors, QStringList({"Cannot divide by 0.",
+                                      "Could not find a proper choice for a condition statement."}));
     }
 
     void whatCannotBeSampled_data()

@@ -20,6 +20,8 @@ struct SpaceScene
     {
         QColor color;
         QVector<QVector3D> points;
+        /// The indexes of the points that are not joined to the point before them, in order.
+        QVector<int> jumps;
     };
 
     struct Mesh
