@@ -1,3 +1,5 @@
+#include "support/seed.h"
+
 #include <norvane/gui/algebrahighlighter.h>
 
 #include <QGuiApplication>
@@ -120,7 +122,7 @@ private Q_SLOTS:
     void marksAnyTextByRole()
     {
         const QString alphabet = "<<>>/(){}, :\"x1_²";
-        QRandomGenerator random(7);
+        QRandomGenerator random(testSeed(7));
         for (int round = 0; round < 3000; ++round) {
             QString text;
             for (int length = random.bounded(10); length > 0; --length)

@@ -1,5 +1,6 @@
 #include "kinds/marchingcubes.h"
 #include "support/meshes.h"
+#include "support/seed.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -43,7 +44,7 @@ constexpr int noiseSize = 16;
 Field noise(const QString& flavour)
 {
     // Most seeds would do, but not one that gives a saddle too close to 0 for a lattice to resolve.
-    QRandomGenerator random(34);
+    QRandomGenerator random(testSeed(34));
     std::map<GridPoint, double> values;
     for (int i = 0; i < noiseSize * noiseSize * noiseSize; ++i) {
         const GridPoint point = {1 + i % noiseSize, 1 + i / noiseSize % noiseSize,

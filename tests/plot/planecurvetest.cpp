@@ -1,4 +1,5 @@
 #include "support/planecurves.h"
+#include "support/seed.h"
 
 #include <QtTest>
 
@@ -182,7 +183,7 @@ private Q_SLOTS:
     void drawsARayOfAnyAngleWhole()
     {
         constexpr double cell = 0.05;
-        QRandomGenerator random(4114);
+        QRandomGenerator random(testSeed(4114));
         QVector<QPair<double, double>> cases;
         for (const double angle : {3.1, 3.14, M_PI, -3.1, -3.14, -M_PI + 1e-9, 0.0, M_PI_2, -M_PI_2})
             cases.append({angle, -M_PI});
@@ -281,7 +282,7 @@ private Q_SLOTS:
     /// fail with no result, some with a number.
     void drawsEveryPieceWhereTheFunctionHasAValue()
     {
-        QRandomGenerator random(13);
+        QRandomGenerator random(testSeed(13));
         const auto number = [&random](double from, double to) {
             return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
         };
@@ -331,7 +332,7 @@ private Q_SLOTS:
     /// there.
     void tracesAnImplicitCurveUpToWhereItsFieldFails()
     {
-        QRandomGenerator random(14);
+        QRandomGenerator random(testSeed(14));
         const auto number = [&random](double from, double to) {
             return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
         };

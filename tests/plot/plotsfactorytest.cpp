@@ -1,4 +1,5 @@
 #include "support/planecurves.h"
+#include "support/seed.h"
 
 #include <norvane/analyzer.h>
 #include <norvane/plot/functiongraph.h>
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QTEST(graph->typeName() + ": " + coordinates.join(' '), "kind");
         QVERIFY(graph->isCorrect());
 
-        QRandomGenerator random(2027);
+        QRandomGenerator random(testSeed(2027));
         for (int sample = 0; sample < 100; ++sample) {
             const double u = random.bounded(6.0) - 3;
             const double v = random.bounded(6.0) - 3;

@@ -1,6 +1,7 @@
 // The Analyzer as a host uses it: sampling, variables and scripts.
 
 #include "support/calculator.h"
+#include "support/seed.h"
 
 #include <norvane/analyzer.h>
 #include <norvane/none.h>
@@ -128,7 +129,7 @@ private slots:
         analyzer.setStack({&x});
         // The ends of the pieces and the pole first, then tenths in a random order.
         QVector<double> values = {-1, 1, 2};
-        QRandomGenerator random(101);
+        QRandomGenerator random(testSeed(101));
         for (int round = 0; round < 500; ++round)
             values.append(std::round(random.bounded(80.0) - 40) / 10);
         for (const double value : qAsConst(values)) {

@@ -1,5 +1,7 @@
 // Laws that hold for every expression, tried on seeded random ones.
 
+#include "support/seed.h"
+
 #include <norvane/analyzer.h>
 
 #include <QRandomGenerator>
@@ -306,7 +308,7 @@ class LawsTest : public QObject
 private slots:
     void everyWayKeepsTheValue()
     {
-        Generator generator(1);
+        Generator generator(testSeed(1));
         for (int round = 0; round < 1500; ++round) {
             const Formula formula = round % 4 ? generator.binding(1 + round % 4) : generator.smooth(4);
             const Point point = generator.point();

@@ -1,6 +1,8 @@
 // Messages are light HTML: whatever they quote of the input is escaped, so that their own emphasis is the
 // only markup in them, and their text shows the input as it was typed.
 
+#include "support/seed.h"
+
 #include <norvane/analyzer.h>
 
 #include <QRandomGenerator>
@@ -133,7 +135,7 @@ private slots:
                                  "&",    "&amp;", "&lt;", "<",     ">",
                                  "'",    "x",     " ",    "<br/>", "<!--",
                                  "]]>"};
-        QRandomGenerator random(13);
+        QRandomGenerator random(testSeed(13));
         for (int round = 0; round < 200; ++round) {
             QString typed;
             for (int count = 1 + random.bounded(5); count > 0; --count)

@@ -1,3 +1,5 @@
+#include "support/seed.h"
+
 #include <norvane/analyzer.h>
 #include <norvane/apply.h>
 #include <norvane/ci.h>
@@ -51,7 +53,7 @@ class RandomTrees : TreeMaker
 {
 public:
     RandomTrees()
-        : TreeMaker(2024)
+        : TreeMaker(testSeed(2024))
     {
     }
 
@@ -216,7 +218,7 @@ public:
     enum Shape { Number, Vector2, Matrix2 };
 
     ShapedTrees()
-        : TreeMaker(12)
+        : TreeMaker(testSeed(12))
     {
     }
 

@@ -1,4 +1,5 @@
 #include "support/calculator.h"
+#include "support/seed.h"
 
 #include <norvane/none.h>
 
@@ -190,7 +191,7 @@ void CommandsTest::eigenproblems_data()
 
 void CommandsTest::rangeStopsAtItsEnd()
 {
-    QRandomGenerator random(7);
+    QRandomGenerator random(testSeed(7));
     const double nudges[] = {-2e-12, -0.5e-12, 0, 0.5e-12, 2e-12};
     for (int round = 0; round < 2000; ++round) {
         const double step = std::pow(10, random.bounded(6.0) - 3);
@@ -218,7 +219,7 @@ void CommandsTest::rangeStopsAtItsEnd()
 void CommandsTest::decimalRangesEndAtTheirEnd()
 {
     // Such ranges reach their end exactly in decimals, though not in binary.
-    QRandomGenerator random(11);
+    QRandomGenerator random(testSeed(11));
     const int steps[] = {1, 3, 7, 11, 25};
     for (int round = 0; round < 2000; ++round) {
         const int step = steps[random.bounded(int(std::size(steps)))];

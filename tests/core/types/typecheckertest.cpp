@@ -1,4 +1,5 @@
 #include "support/calculator.h"
+#include "support/seed.h"
 
 #include <norvane/analyzer.h>
 #include <norvane/apply.h>
@@ -273,7 +274,7 @@ private Q_SLOTS:
 
     void soundExpressionsAreAccepted()
     {
-        QRandomGenerator random(3);
+        QRandomGenerator random(testSeed(3));
         for (int i = 0; i < 1000; ++i) {
             const QString text = "((x,y,p,v,m,l,f)->" + soundExpression('N', 4, random)
                                  + ")(1, 2, true, vector{1,2}, A*transpose(A), list{1}, x->x+1) + 1";
@@ -293,7 +294,7 @@ private Q_SLOTS:
         const QMap<QString, QString> matrices{
             {"P", written(2, 3)}, {"Q", written(3, 3)}, {"R", written(3, 2)}, {"S", written(2, 2)}};
         const QStringList forms{"M", "M", "(M+M)", "(M-M)", "(M*M)", "(M^2)", "transpose(M)", "(2*M)"};
-        QRandomGenerator random(5);
+        QRandomGenerator random(testSeed(5));
         const std::function<QString(int)> draw = [&](int levels) {
             QString text;
             for (QChar character : forms[random.bounded(levels > 0 ? forms.size() : 2)]) {
