@@ -122,9 +122,11 @@ void Plotter2D::drawCurve(QPainter* painter, const PlaneCurve& curve) const
 
     const QVector<QPointF>& points = curve.points();
     const QVector<int>& jumps = curve.jumps();
+    // The last piece runs from the last jump to the end.
     int start = 0;
-    for (auto jump = jumps.begin(); start < points.size(); ++jump) {
-        const int end = jump == jumps.end() ? points.size() : std::clamp(*jump, start, points.size());
+    for (int piece = 0; start < points.size(); ++piece) {
+        const int end =
+            piece < jumps.size() ? std::clamp(jumps.at(piece), start, points.size()) : points.size();
         if (end > start)
             drawPiece(points.constData() + start, points.constData() + end);
         start = end;
