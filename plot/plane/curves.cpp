@@ -3,6 +3,7 @@
 #include "kinds/coordinates.h"
 #include "models/plotrows.h"
 #include "plane/clipping.h"
+#include "plane/lentpainter.h"
 #include "plane/plotter2dprivate.h"
 
 #include <norvane/plot/planecurve.h>
@@ -78,16 +79,21 @@ void Plotter2D::updateAllFunctions()
 
 void Plotter2D::drawFunctions(QPaintDevice* device)
 {
+    drawGrid(device);
     QPainter painter;
     if (painter.begin(device))
-        drawFunctions(&painter);
+        drawCurves(&painter);
 }
 
 void Plotter2D::drawFunctions(QPainter* painter)
 {
-    painter->save();
-    drawAxes(painter, gridStyle());
-    painter->restore();
+    LentPainterDevice grid(painter);
+    drawGrid(&grid);
+    drawCurves(painter);
+}
+
+void Plotter2D::drawCurves(QPainter* painter) const
+{
     if (!model())
         return;
 

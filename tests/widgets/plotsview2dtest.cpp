@@ -217,6 +217,33 @@ private Q_SLOTS:
         QCOMPARE(document.count(">y<"), 1);
     }
 
+    /// A host adds to the grid with a painter of its own, and the document still has one grid.
+    void exportsAHostsOwnGrid()
+    {
+        struct Labelled : PlotsView2D
+        {
+            void drawGrid(QPaintDevice* device) override
+            {
+                PlotsView2D::drawGrid(device);
+                QPainter(device).fillRect(0, 0, 50, 50, Qt::magenta);
+            }
+        } view;
+        view.resize(400, 400);
+        const QTemporaryDir folder;
+        QVERIFY(view.toImage(folder.filePath("a.svg"), PlotsView2D::SVG));
+        QVERIFY(view.toImage(folder.filePath("a.png"), PlotsView2D::PNG));
+
+        for (const QImage& image : {QImage(folder.filePath("a.png")), renderSvg(folder.filePath("a.svg"))}) {
+            QCOMPARE(image.pixelColor(25, 25), QColor(Qt::magenta));
+            QVERIFY2(image.pixel(200, 330) != image.pixel(210, 330), "The y axis is missing");
+        }
+        QFile svg(folder.filePath("a.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray document = svg.readAll();
+        QCOMPARE(document.count("<svg"), 1);
+        QCOMPARE(document.count(">y<"), 1);
+    }
+
     void reportsAFailedExport()
     {
         PlotsView2D view;
