@@ -278,6 +278,39 @@ private slots:
         }
     }
 
+    /// Simplifying the stored value rewrites no form that a vector or a matrix fits into one that it does
+    /// not, nor into one that gives another value.
+    void aStoredFunctionTakesWhatItsLambdaTook()
+    {
+        QRandomGenerator random(testSeed(107));
+        const std::function<QString(int)> body = [&](int depth) -> QString {
+            static const QStringList leaves{"x", "x", "2", "0.5", "1", "0"};
+            static const QStringList forms{"(A+B)", "(A-B)", "(A*B)",   "(A*B)",   "(A/B)",        "(-A)",
+                                           "(A^2)", "(A^B)", "(B*A*A)", "(A*A^2)", "sum(A:k=1..2)"};
+            if (depth == 0)
+                return leaves[random.bounded(leaves.size())];
+            QString form = forms[random.bounded(forms.size())];
+            return form.replace("A", body(depth - 1)).replace("B", body(random.bounded(depth)));
+        };
+        const QStringList arguments{"3", "-2", "vector{1, -2}", "matrix{matrixrow{1, 2}, matrixrow{3, -1}}"};
+        int taken = 0;
+        for (int round = 0; round < 300; ++round) {
+            const QString lambda = "x->" + body(1 + round % 3);
+            Analyzer analyzer;
+            calculated(analyzer, "f:=" + lambda);
+            for (const QString& argument : arguments) {
+                const QString direct = calculated(analyzer, QString("(%1)(%2)").arg(lambda, argument));
+                if (!analyzer.isCorrect())
+                    continue;
+                const QString stored = calculated(analyzer, "f(" + argument + ')');
+                QVERIFY2(stored == direct,
+                         qPrintable(QString("%1 of %2 is %3").arg(lambda, argument, stored)));
+                ++taken;
+            }
+        }
+        QVERIFY(taken > 300);
+    }
+
     void derivatives()
     {
         Analyzer analyzer;
