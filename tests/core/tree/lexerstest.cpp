@@ -3,6 +3,8 @@
 #include <norvane/expressionstream.h>
 #include <norvane/mathmlpresentationlexer.h>
 
+#include "support/seed.h"
+
 #include <QTest>
 
 using namespace Norvane;
@@ -33,6 +35,85 @@ private Q_SLOTS:
         row(R"("open\")", R"(30<cs>open\&quot;</cs>)", "Unexpectedly arrived to the end of the input");
         row("5.", "20<cn>5</cn>", "Unknown token .");
         row("_x", "", "Unknown token _");
+        row("1 \u00AD", "20<cn>1</cn>", "Unknown token U+00AD");
+        row("\U0001D400", "", "Unknown token \U0001D400");
+        row("x \xEF\xBB\xBF", "9x", "Unknown token U+FEFF");
+    }
+
+    void stringsHoldWhatMarkupCanCarry_data()
+    {
+        QTest::addColumn<QString>("contents");
+        QTest::addColumn<QString>("error");
+        const QString refused = "A string cannot hold the character %1";
+        QTest::newRow("tab, line feed, return") << "\t\n\r"
+                                                << "";
+        QTest::newRow("a pair of surrogates") << "\U0001F600"
+                                              << "";
+        QTest::newRow("the last of the plane") << "\uFFFD"
+                                               << "";
+        QTest::newRow("nul") << QString(QChar(0)) << refused.arg("U+0000");
+        QTest::newRow("a control character") << "a\x01"
+                                                "b"
+                                             << refused.arg("U+0001");
+        QTest::newRow("vertical tab") << "\v" << refused.arg("U+000B");
+        QTest::newRow("no character") << "\uFFFE" << refused.arg("U+FFFE");
+        QTest::newRow("half a pair") << "a" + QString(QChar(0xD83D)) << refused.arg("U+D83D");
+        QTest::newRow("a pair the wrong way round")
+            << QString(QChar(0xDE00)) + QChar(0xD83D) << refused.arg("U+DE00");
+    }
+
+    void stringsHoldWhatMarkupCanCarry()
+    {
+        QFETCH(QString, contents);
+        QFETCH(QString, error);
+        ExpLexer lexer('"' + contents + '"');
+        QCOMPARE(lexer.lex(), error.isEmpty() ? int(AbstractLexer::String) : int(AbstractLexer::Error));
+        QCOMPARE(lexer.error(), error);
+
+        const Expression read('"' + contents + '"');
+        QCOMPARE(read.error(), error.isEmpty() ? QStringList() : QStringList(error));
+        if (error.isEmpty())
+            QCOMPARE(read.toString(), '"' + contents + '"');
+    }
+
+    /// Whatever a string holds, it reads as itself or gives the lexer's message: markup is never shown.
+    void stringsOfAnyCharactersRead()
+    {
+        QRandomGenerator random(testSeed(1110));
+        // The characters of XML: not the controls but tab, line feed and return, and no half of a pair of
+        // surrogates, U+FFFE or U+FFFF.
+        const auto carried = [](const QString& text) {
+            for (int i = 0; i < text.size(); ++i) {
+                const char16_t c = text[i].unicode();
+                if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                    ++i;
+                else if ((c < 0x20 && c != 0x9 && c != 0xA && c != 0xD) || QChar::isSurrogate(c)
+                         || c >= 0xFFFE)
+                    return false;
+            }
+            return true;
+        };
+        for (int round = 0; round < 2000; ++round) {
+            QString contents;
+            for (int length = 1 + int(random.bounded(6)); length > 0; --length) {
+                // Anywhere, among the controls, or among the surrogates.
+                const quint32 ranges[][2] = {{0, 0x10000}, {0, 0x30}, {0xD800, 0xE000}};
+                const auto& range = ranges[random.bounded(3)];
+                char16_t c = char16_t(random.bounded(range[0], range[1]));
+                if (c == u'"' || c == u'\\')
+                    c = u'x';
+                contents += QChar(c);
+            }
+            const Expression read('"' + contents + '"');
+            if (carried(contents)) {
+                QVERIFY2(read.isCorrect(), qPrintable(read.error().join('\n')));
+                QCOMPARE(read.toString(), '"' + contents + '"');
+            } else {
+                QCOMPARE(read.error().size(), 1);
+                QVERIFY2(read.error().first().startsWith("A string cannot hold the character U+"),
+                         qPrintable(read.error().first()));
+            }
+        }
     }
 
     void tokens()
