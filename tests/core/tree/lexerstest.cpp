@@ -2,7 +2,9 @@
 #include <norvane/expressionparser.h>
 #include <norvane/expressionstream.h>
 #include <norvane/mathmlpresentationlexer.h>
+#include <norvane/pendingstatement.h>
 
+#include "support/scripts.h"
 #include "support/seed.h"
 
 #include <QTest>
@@ -150,6 +152,67 @@ private Q_SLOTS:
         ExpLexer lexer("f(x)");
         QVERIFY(lexer.isCompleteExpression());
         QVERIFY(!lexer.isCompleteExpression());
+    }
+
+    void statementsEnd_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<int>>("states");
+        using S = PendingStatement;
+        const auto row = [](const char* name, const QStringList& lines, const QList<int>& states) {
+            QTest::newRow(name) << lines << states;
+        };
+
+        row("one line", {"1+1"}, {S::Complete});
+        row("brackets over lines", {"f(1,", "vector{2", "}", ")"}, {S::Open, S::Open, S::Open, S::Complete});
+        row("comments and blanks first", {"// f(", "", "x"}, {S::Blank, S::Blank, S::Complete});
+        row("an error that a bracket cannot wait for", {"a+"}, {S::Complete});
+        row("a surplus parenthesis", {"1)"}, {S::Broken});
+        row("a surplus brace on a later line", {"f(1,", "2})"}, {S::Open, S::Broken});
+        row("closed too early, then opened", {"x)("}, {S::Broken});
+        row("a character that starts no token", {"(1", "2 $ 3"}, {S::Open, S::Broken});
+        row("a byte-order mark", {"x:=1 \xEF\xBB\xBF"}, {S::Broken});
+        row("a string that goes on", {"f(\"(", ")\")"}, {S::Open, S::Complete});
+        row("a string that cannot go on", {"f(\"(", "\x01"}, {S::Open, S::Broken});
+        row("brackets in a comment", {"(a // ) //", ")"}, {S::Open, S::Complete});
+    }
+
+    void statementsEnd()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QList<int>, states);
+        PendingStatement statement;
+        for (int i = 0; i < lines.size(); ++i) {
+            statement.addLine(lines[i]);
+            QCOMPARE(int(statement.state()), states[i]);
+        }
+        QCOMPARE(statement.text(), lines.join('\n') + '\n');
+        const Expression taken = statement.take();
+        QVERIFY(states.last() != PendingStatement::Broken || !taken.isCorrect());
+        QCOMPARE(statement.text(), "");
+        QCOMPARE(statement.state(), PendingStatement::Blank);
+    }
+
+    /// Each statement of a script comes back on its own, whether it reads or not.
+    void streamGivesEachStatementOnItsOwn()
+    {
+        ScriptMaker maker(testSeed(106));
+        for (int round = 0; round < 300; ++round) {
+            const QList<ScriptStatement> script = maker.script(6);
+            QString text = ScriptMaker::text(script);
+            QTextStream source(&text);
+            ExpressionStream stream(&source);
+            for (const ScriptStatement& expected : script) {
+                QVERIFY(!stream.atEnd());
+                const Expression statement = stream.next();
+                QCOMPARE(stream.lastLine(), expected.text());
+                QVERIFY(!stream.isInterrupted());
+                QCOMPARE(statement.isCorrect(), expected.outcome != ScriptStatement::Broken);
+                if (statement.isCorrect())
+                    QCOMPARE(statement.name(), expected.name);
+            }
+            QVERIFY(stream.atEnd());
+        }
     }
 
     void presentation_data()
