@@ -273,6 +273,9 @@ private slots:
         QTest::newRow("a surplus bracket ends its statement") << "a:=1\n1)\na:=2\n"
                                                               << "1"
                                                               << "1)\n";
+        QTest::newRow("its text is escaped") << "a:=1\n\"<b>&'\"+\n1\n"
+                                             << "1"
+                                             << "&quot;&lt;b&gt;&amp;'&quot;+\n";
     }
     void scripts()
     {
@@ -300,7 +303,7 @@ private slots:
                 if (!failed && statement.outcome != ScriptStatement::Declares) {
                     failed = true;
                     QVERIFY(!analyzer.isCorrect());
-                    QCOMPARE(analyzer.errors().last(), statement.text());
+                    QCOMPARE(analyzer.errors().last(), statement.text().toHtmlEscaped());
                 }
                 const Expression value = analyzer.variables()->valueExpression(statement.name);
                 QCOMPARE(value.toString(), failed ? QString() : QString::number(statement.value));
