@@ -94,6 +94,38 @@ Readings runOver(const Readings& values, const QStringList& variables, const Rea
     return inference.combine(values, inference.abstracted(variables, body), rule);
 }
 
+/// The type of a sum or a product of terms of type @p term, which is worked out from the number 0 or 1: truth
+/// values and characters count as numbers there, entry by entry in a vector. There is no adding or
+/// multiplying lists or functions.
+std::optional<ExpressionType> totalOf(const ExpressionType& term)
+{
+    switch (term.type()) {
+    case ExpressionType::Value:
+    case ExpressionType::Bool:
+    case ExpressionType::Char:
+        return number();
+    case ExpressionType::Vector: {
+        const auto entry = totalOf(term.contained());
+        return entry ? std::optional(vectorOf(*entry, term.size())) : std::nullopt;
+    }
+    case ExpressionType::Matrix:
+    case ExpressionType::Any:
+        return term;
+    default:
+        return std::nullopt;
+    }
+}
+
+Readings totalsOf(const Readings& terms)
+{
+    Readings totals;
+    for (const ExpressionType& term : terms) {
+        if (const auto total = totalOf(bare(term)))
+            totals += assuming(*total, term);
+    }
+    return totals;
+}
+
 } // namespace
 
 QVariant ExpressionTypeChecker::visit(const Apply* apply)
@@ -110,8 +142,12 @@ QVariant ExpressionTypeChecker::visit(const Apply* apply)
 Readings ExpressionTypeChecker::operationReadings(const Apply* apply)
 {
     const Operator::OperatorType type = apply->operatorType();
-    if (type == Operator::onone || type == Operator::sum || type == Operator::product)
+    if (type == Operator::onone)
         return readingsOf(apply->last());
+    if (type == Operator::sum || type == Operator::product) {
+        const Readings terms = readingsOf(apply->last());
+        return terms.isEmpty() ? terms : solved(apply, totalsOf(terms));
+    }
     return solved(apply, operatorReadings(&apply->applyOperator(), apply->children()));
 }
 

@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <functional>
+
 using namespace Norvane;
 
 namespace {
@@ -213,6 +215,101 @@ private slots:
         analyzer.simplify();
         QCOMPARE(analyzer.errors(), {"Cannot divide by 0."});
         QCOMPARE(analyzer.expression().toString(), "x+x+1/0");
+    }
+
+    void aFailedDerivativeKeepsItsCall()
+    {
+        for (const char* text :
+             {"(diff(sinh(x):x))(2)", "(diff(g(x)+x:x))(y+1)", "(diff(diff(sinh(x):x):x))(3)"}) {
+            Analyzer analyzer;
+            analyzer.setExpression(Expression(text));
+            QCOMPARE(analyzer.evaluate().toString(), Expression(text).toString());
+            QCOMPARE(analyzer.errors().size(), 1);
+            QVERIFY(analyzer.errors().first().startsWith("Could not calculate the derivative"));
+        }
+    }
+
+    /// A declaration inside a formula calculates to the value of what it declares, which may keep names;
+    /// however the formula is worked out.
+    void aDeclarationStandsForItsValue()
+    {
+        QRandomGenerator random(testSeed(103));
+        const std::function<QPair<QString, QString>(int)> formula =
+            [&](int depth) -> QPair<QString, QString> {
+            static const QStringList leaves{"x", "y", "z", "2", "0.5"};
+            if (depth == 0)
+                return {leaves[random.bounded(leaves.size())], {}};
+            const auto [a, plainA] = formula(depth - 1);
+            const auto [b, plainB] = formula(random.bounded(depth));
+            const QString ofA = plainA.isEmpty() ? a : plainA, ofB = plainB.isEmpty() ? b : plainB;
+            switch (random.bounded(5)) {
+            case 0:
+                return {QString("declare{%1, %2}").arg(random.bounded(2) ? "q" : "w", a), '(' + ofA + ')'};
+            case 1:
+                return {QString("(t->%1)(%2)").arg(a, b), QString("(t->%1)(%2)").arg(ofA, ofB)};
+            case 2:
+                return {QString("(%1*%2)").arg(a, b), QString("(%1*%2)").arg(ofA, ofB)};
+            default:
+                return {QString("(%1+%2)").arg(a, b), QString("(%1+%2)").arg(ofA, ofB)};
+            }
+        };
+        const auto worked = [](const QString& text, void (*way)(Analyzer&, Expression&)) {
+            Analyzer analyzer;
+            for (const char* declaration : {"x:=1.5", "y:=2", "z:=x+y"})
+                calculated(analyzer, declaration);
+            analyzer.setExpression(Expression(text));
+            Expression result;
+            way(analyzer, result);
+            return analyzer.isCorrect() ? result.toString() : analyzer.errors().join(' ');
+        };
+        const auto calculate = [](Analyzer& analyzer, Expression& result) { result = analyzer.calculate(); };
+        const auto evaluate = [](Analyzer& analyzer, Expression& result) { result = analyzer.evaluate(); };
+        const auto simplifyFirst = [](Analyzer& analyzer, Expression& result) {
+            analyzer.simplify();
+            result = analyzer.calculate();
+        };
+
+        for (int round = 0; round < 300; ++round) {
+            // A declaration that is the whole statement gives what it stores.
+            const auto [inner, plain] = formula(1 + round % 4);
+            const QString text = "vector{" + inner + '}';
+            const QString expected = worked("vector{" + (plain.isEmpty() ? inner : plain) + '}', calculate);
+            for (const auto way : {+calculate, +evaluate, +simplifyFirst})
+                QCOMPARE(worked(text, way), expected);
+        }
+    }
+
+    /// Simplifying the stored value rewrites no form that a vector or a matrix fits into one that it does
+    /// not, nor into one that gives another value.
+    void aStoredFunctionTakesWhatItsLambdaTook()
+    {
+        QRandomGenerator random(testSeed(107));
+        const std::function<QString(int)> body = [&](int depth) -> QString {
+            static const QStringList leaves{"x", "x", "2", "0.5", "1", "0"};
+            static const QStringList forms{"(A+B)", "(A-B)", "(A*B)",   "(A*B)",   "(A/B)",        "(-A)",
+                                           "(A^2)", "(A^B)", "(B*A*A)", "(A*A^2)", "sum(A:k=1..2)"};
+            if (depth == 0)
+                return leaves[random.bounded(leaves.size())];
+            QString form = forms[random.bounded(forms.size())];
+            return form.replace("A", body(depth - 1)).replace("B", body(random.bounded(depth)));
+        };
+        const QStringList arguments{"3", "-2", "vector{1, -2}", "matrix{matrixrow{1, 2}, matrixrow{3, -1}}"};
+        int taken = 0;
+        for (int round = 0; round < 300; ++round) {
+            const QString lambda = "x->" + body(1 + round % 3);
+            Analyzer analyzer;
+            calculated(analyzer, "f:=" + lambda);
+            for (const QString& argument : arguments) {
+                const QString direct = calculated(analyzer, QString("(%1)(%2)").arg(lambda, argument));
+                if (!analyzer.isCorrect())
+                    continue;
+                const QString stored = calculated(analyzer, "f(" + argument + ')');
+                QVERIFY2(stored == direct,
+                         qPrintable(QString("%1 of %2 is %3").arg(lambda, argument, stored)));
+                ++taken;
+            }
+        }
+        QVERIFY(taken > 300);
     }
 
     void derivatives()

@@ -331,6 +331,37 @@ private Q_SLOTS:
         QVERIFY(accepted > 100);
     }
 
+    /// A sum or a product is worked out from a number, whatever its terms are.
+    void sumsAndProductsHaveTheTypeOfTheirValue()
+    {
+        const QStringList terms{"k",
+                                "k>1",
+                                "\"abc\"[k]",
+                                "vector{k>2, true}",
+                                "vector{vector{k}, vector{2}}",
+                                "vector{\"abc\"[k]}",
+                                "matrix{matrixrow{k, 1}, matrixrow{0, k}}",
+                                "list{k}",
+                                "x->x+k",
+                                "piecewise{k>1 ? vector{k}, ? vector{true}}"};
+        const QStringList ranges{"k=1..1", "k=1..2", "k=1..3", "k@list{1, 2}", "k@vector{2, 1, 2}"};
+        QRandomGenerator random(testSeed(11));
+        Calculator calculator;
+        for (int round = 0; round < 200; ++round) {
+            const QString text =
+                QString("%1(%2 : %3)")
+                    .arg(random.bounded(2) ? "sum" : "product", terms[random.bounded(terms.size())],
+                         ranges[random.bounded(ranges.size())]);
+            const Check check(text);
+            const Expression value = calculator.value(text);
+            QVERIFY2(check.errors.isEmpty() == calculator.isCorrect(), qPrintable(text));
+            if (calculator.isCorrect()) {
+                const QString type = check.outcome();
+                QVERIFY2(type == Check(value.toString()).outcome(), qPrintable(text + " is " + type));
+            }
+        }
+    }
+
     void formulasReduceToTheirPlots()
     {
         const QMap<QString, QStringList> formulasByModel{
