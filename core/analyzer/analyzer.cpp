@@ -1,6 +1,7 @@
 #include <norvane/analyzer.h>
 
 #include "analyzer/analyzerprivate.h"
+#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/commands/commands.h"
 
@@ -286,7 +287,7 @@ void Analyzer::importScript(QTextStream* stream)
         if (!statements.isInterrupted())
             calculate();
         if (!isCorrect()) {
-            m_errors.append(statements.lastLine());
+            m_errors.append(NorvaneUtils::quoted(statements.lastLine()));
             return;
         }
     }

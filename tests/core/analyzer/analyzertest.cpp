@@ -1,6 +1,7 @@
 // The Analyzer as a host uses it: sampling, variables and scripts.
 
 #include "support/calculator.h"
+#include "support/scripts.h"
 #include "support/seed.h"
 
 #include <norvane/analyzer.h>
@@ -366,6 +367,12 @@ private slots:
         QTest::newRow("cut off") << "a:=1\na:=(2"
                                  << "1"
                                  << "a:=(2\n";
+        QTest::newRow("a surplus bracket ends its statement") << "a:=1\n1)\na:=2\n"
+                                                              << "1"
+                                                              << "1)\n";
+        QTest::newRow("its text is escaped") << "a:=1\n\"<b>&'\"+\n1\n"
+                                             << "1"
+                                             << "&quot;&lt;b&gt;&amp;'&quot;+\n";
     }
     void scripts()
     {
@@ -432,6 +439,31 @@ private slots:
                 QCOMPARE(rowText, Expression("vector{" + rowTexts[row - 1].mid(10)).toString());
             else
                 QVERIFY(!analyzer.isCorrect());
+        }
+    }
+
+    /// A script runs up to its first statement that fails, whose text alone ends the errors, broken or not.
+    void scriptsStopAtTheFirstFailure()
+    {
+        ScriptMaker maker(testSeed(109));
+        for (int round = 0; round < 200; ++round) {
+            const QList<ScriptStatement> script = maker.script(5);
+            QString text = ScriptMaker::text(script);
+            QTextStream stream(&text);
+            Analyzer analyzer;
+            analyzer.importScript(&stream);
+
+            bool failed = false;
+            for (const ScriptStatement& statement : script) {
+                if (!failed && statement.outcome != ScriptStatement::Declares) {
+                    failed = true;
+                    QVERIFY(!analyzer.isCorrect());
+                    QCOMPARE(analyzer.errors().last(), statement.text().toHtmlEscaped());
+                }
+                const Expression value = analyzer.variables()->valueExpression(statement.name);
+                QCOMPARE(value.toString(), failed ? QString() : QString::number(statement.value));
+            }
+            QCOMPARE(analyzer.isCorrect(), !failed);
         }
     }
 
