@@ -211,11 +211,11 @@ ObjectPtr AnalyzerPrivate::simpProduct(std::unique_ptr<Apply> product)
     return simpPolynomials(std::move(product));
 }
 
-/// Whether a product is the number 0. 0 times a vector is not.
+/// Whether a product is the number 0. 0 times a vector is not, nor is 0 times what may be one.
 bool AnalyzerPrivate::hasZeroFactor(const Apply* product) const
 {
     const auto isZero = [](const Object* factor) { return objectCast<Cn>(factor) && factor->isZero(); };
-    return std::any_of(product->begin(), product->end(), isZero) && shapeOf(product) != Shape::Compound;
+    return std::any_of(product->begin(), product->end(), isZero) && shapeOf(product) == Shape::Number;
 }
 
 Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply> apply)
@@ -232,8 +232,12 @@ ObjectPtr AnalyzerPrivate::simpByRules(std::unique_ptr<Apply> apply)
 /// What the first simplification rule that applies makes of @p apply; null if none does.
 ObjectPtr AnalyzerPrivate::rewrittenByRules(const Apply* apply) const
 {
+    // f/f is 1 only if f is a number.
     ObjectPtr rewritten = applyFirst(simplificationRules(), apply);
-    if (!rewritten || shapeOf(apply) == Shape::Compound)
+    if (!rewritten)
+        return nullptr;
+    const Shape shape = shapeOf(apply);
+    if (shape == Shape::Compound || shapeOf(rewritten.get()) < shape)
         return nullptr;
     if (apply->operatorType() == Operator::ln && !isEulersNumber(QStringLiteral("e")))
         return nullptr;
