@@ -86,6 +86,7 @@ BuiltinMethods* Analyzer::builtinMethods()
 void Analyzer::setVariables(const QSharedPointer<Variables>& variables)
 {
     m_variables = variables ? variables : QSharedPointer<Variables>::create();
+    d->forgetTable();
 }
 
 void Analyzer::setExpression(const Expression& expression)
