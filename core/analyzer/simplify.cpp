@@ -209,11 +209,11 @@ ObjectPtr AnalyzerPrivate::simpProduct(std::unique_ptr<Apply> product)
     return simpPolynomials(std::move(product));
 }
 
-/// Whether a product is the number 0. 0 times a vector is not.
+/// Whether a product is the number 0. 0 times a vector is not, nor is 0 times what may be one.
 bool AnalyzerPrivate::hasZeroFactor(const Apply* product) const
 {
     const auto isZero = [](const Object* factor) { return objectCast<Cn>(factor) && factor->isZero(); };
-    return std::any_of(product->begin(), product->end(), isZero) && shapeOf(product) != Shape::Compound;
+    return std::any_of(product->begin(), product->end(), isZero) && shapeOf(product) == Shape::Number;
 }
 
 Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply> apply)
@@ -223,8 +223,10 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply>
 
 ObjectPtr AnalyzerPrivate::simpByRules(std::unique_ptr<Apply> apply)
 {
+    // f/f is 1 only if f is a number.
     ObjectPtr rewritten = applyFirst(simplificationRules(), apply.get());
-    if (!rewritten || shapeOf(apply.get()) == Shape::Compound)
+    const Shape shape = shapeOf(apply.get());
+    if (!rewritten || shape == Shape::Compound || shapeOf(rewritten.get()) < shape)
         return apply;
     if (apply->operatorType() == Operator::ln && !isEulersNumber(QStringLiteral("e")))
         return apply;

@@ -46,8 +46,10 @@ std::optional<std::array<double, 3>> AbstractFunctionGraph::coordinatesIn(const 
     if (!vector)
         return std::nullopt;
     std::array<double, 3> coordinates{};
-    for (int index = 0; index < std::min<int>(vector->size(), coordinates.size()); ++index)
-        coordinates[index] = numberIn(vector->at(index)).value();
+    for (int index = 0; index < std::min<int>(vector->size(), coordinates.size()); ++index) {
+        const std::optional<Cn> entry = numberIn(vector->at(index));
+        coordinates[index] = entry ? entry->value() : noValue;
+    }
     return coordinates;
 }
 
@@ -61,7 +63,11 @@ Expression AbstractFunctionGraph::calculate(const Expression& end) const
 
 double AbstractFunctionGraph::valueOf(const Expression& end) const
 {
-    return end.isReal() ? end.toReal().value() : numberIn(calculate(end).tree()).value();
+    if (end.isReal())
+        return end.toReal().value();
+    // An end with no real value is refused, as a NaN end is.
+    const std::optional<Cn> value = numberIn(calculate(end).tree());
+    return value ? value->value() : noValue;
 }
 
 QPair<Expression, Expression> AbstractFunctionGraph::interval(const QString& parameter, bool evaluate) const

@@ -166,6 +166,29 @@ private Q_SLOTS:
         QTest::newRow("implicit polar") << "piecewise{p>0 ? r-3}=0" << Region([](const QPointF& p) {
             return p.y() > -0.05 && std::abs(std::hypot(p.x(), p.y()) - 3) < 0.01;
         });
+
+        // A number whose imaginary part is not 0 has no point in the plane.
+        QTest::newRow("y=f(x), complex") << "x^0.5-2" << Region([](const QPointF& p) {
+            return p.x() >= 0 && std::abs(p.y() - (std::sqrt(p.x()) - 2)) < 1e-9;
+        });
+        QTest::newRow("x=f(y), complex") << "(y^2-4)^0.5" << Region([](const QPointF& p) {
+            return std::abs(p.y()) >= 2 && std::abs(p.x() - std::sqrt(p.y() * p.y() - 4)) < 1e-9;
+        });
+        QTest::newRow("parametric, complex") << "t->vector{t, t^0.5}" << Region([](const QPointF& p) {
+            return p.x() >= 0 && std::abs(p.y() - std::sqrt(p.x())) < 1e-9;
+        });
+        QTest::newRow("polar, complex") << "q->(q-1)^0.5" << Region([](const QPointF& p) {
+            // The radius r is the root of q-1, so q = r^2+1 is the angle.
+            const double r = std::hypot(p.x(), p.y());
+            return std::abs(std::remainder(std::atan2(p.y(), p.x()) - (r * r + 1), 2 * M_PI)) < 1e-6;
+        });
+        QTest::newRow("implicit, complex")
+            << "(x,y)->x-y+(abs(x)^0.5-x^0.5)"
+            << Region([](const QPointF& p) { return p.x() > -0.05 && std::abs(p.x() - p.y()) < 0.01; });
+        QTest::newRow("implicit polar, complex")
+            << "r-3+(abs(p)^0.5-p^0.5)=0" << Region([](const QPointF& p) {
+                   return p.y() > -0.05 && std::abs(std::hypot(p.x(), p.y()) - 3) < 0.01;
+               });
     }
 
     void leavesOutWhereTheFunctionFails()
@@ -279,7 +302,7 @@ private Q_SLOTS:
     }
 
     /// Functions of x with no value between a and b, and pieces on either side that are drawn whole. Some
-    /// fail with no result, some with a number.
+    /// fail with no result, some with a number, some have a complex value.
     void drawsEveryPieceWhereTheFunctionHasAValue()
     {
         QRandomGenerator random(testSeed(13));
@@ -298,7 +321,7 @@ private Q_SLOTS:
                 const QString where = QStringLiteral("%1 at resolution %2").arg(text).arg(resolution);
 
                 for (const QPointF& point : curve->points()) {
-                    QVERIFY2(point.x() < a || point.x() > b, qPrintable(where));
+                    QVERIFY2(point.x() <= a || point.x() >= b, qPrintable(where));
                     QVERIFY2(std::abs(point.y() - f(point.x())) < 1e-9 * (1 + std::abs(point.y())),
                              qPrintable(where));
                 }
@@ -314,7 +337,8 @@ private Q_SLOTS:
         check("piecewise{x>0 ? 1/x}", -1e300, 0, [](double x) { return 1 / x; });
         for (int round = 0; round < 60; ++round) {
             const double a = number(-8, 6);
-            const double b = a + number(0.3, 4);
+            // Rounded as the text shows it.
+            const double b = std::round((a + number(0.3, 4)) * 100) / 100;
             const double c = number(-3, 3);
             const double d = number(-3, 3);
             const double e = number(-1, 1);
@@ -324,6 +348,9 @@ private Q_SLOTS:
             const QString product = QStringLiteral("(x-(%1))*(x-(%2))").arg(a).arg(b);
             const QString line = QStringLiteral("(%1)*x+(%2)").arg(c).arg(d);
             check(QStringLiteral("%1 + %2/(abs(%2)+%2) - 0.5").arg(line, product), a, b,
+                  [=](double x) { return c * x + d; });
+            // Between a and b the root is of a negative number, so the value has an imaginary part.
+            check(QStringLiteral("%1 + (abs(%2)^0.5 - (%2)^0.5)").arg(line, product), a, b,
                   [=](double x) { return c * x + d; });
         }
     }
@@ -522,6 +549,59 @@ private Q_SLOTS:
         QCOMPARE(tangent.isNull(), direction.isNull());
         QVERIFY(std::abs(tangent.dx() * direction.y() - tangent.dy() * direction.x()) < 0.01);
         QVERIFY(curve->isCorrect());
+    }
+
+    /// Functions of x and of y with no real value between a and b: they fail, give NaN or a complex value.
+    void readsNoNumberWhereThereIsNoValue()
+    {
+        QRandomGenerator random(testSeed(45));
+        const auto same = [](double a, double b) {
+            return std::isnan(a) ? std::isnan(b) : std::abs(a - b) < 1e-9;
+        };
+        const auto number = [&random](double from, double to) {
+            return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
+        };
+        for (int round = 0; round < 30; ++round) {
+            const double a = number(-8, 6);
+            const double b = std::round((a + number(0.3, 4)) * 100) / 100;
+            const QString product = QStringLiteral("(%3-(%1))*(%3-(%2))").arg(a).arg(b);
+            for (const QString& parameter : {QStringLiteral("x"), QStringLiteral("y")}) {
+                const QString p = product.arg(parameter);
+                const QString line = QStringLiteral("2*%1+1").arg(parameter);
+                for (const QString& text : {QStringLiteral("piecewise{%1>=0 ? %2}").arg(p, line),
+                                            QStringLiteral("%2+ln(%1)-ln(abs(%1))").arg(p, line),
+                                            QStringLiteral("%2+(abs(%1)^0.5-(%1)^0.5)").arg(p, line)}) {
+                    const auto curve = planeCurve(text);
+                    const double inside = a + (0.01 + 0.98 * random.generateDouble()) * (b - a);
+                    const double outside = random.bounded(2) ? a - number(0.1, 3) : b + number(0.1, 3);
+                    for (const double at : {inside, outside}) {
+                        const bool isX = parameter == QLatin1String("x");
+                        const auto [point, label] = curve->image(isX ? QPointF(at, 7) : QPointF(7, at));
+                        const double value = at == inside ? qQNaN() : 2 * at + 1;
+                        const QPointF expected = isX ? QPointF(at, value) : QPointF(value, at);
+                        const QString shown =
+                            isX ? QStringLiteral("x=%1 y=%2").arg(at, 3, 'f', 2).arg(value, 3, 'f', 2)
+                                : QStringLiteral("x=%1 y=%2").arg(value).arg(at);
+                        const QString where = text + " at " + QString::number(at);
+                        QCOMPARE(label, shown);
+                        QVERIFY2(same(point.x(), expected.x()) && same(point.y(), expected.y()),
+                                 qPrintable(where));
+                    }
+                }
+            }
+        }
+    }
+
+    void keepsTheMessagesOfItsReadOut()
+    {
+        const auto failing = planeCurve("piecewise{x>0 ? 1/x}");
+        QCOMPARE(failing->image({-1, 0}).second, "x=-1.00 y=nan");
+        QVERIFY(!failing->isCorrect());
+        QVERIFY(failing->errors().contains("We can only draw Real results."));
+
+        const auto complex = planeCurve("x^0.5");
+        QCOMPARE(complex->image({-1, 0}).second, "x=-1.00 y=nan");
+        QVERIFY(complex->isCorrect());
     }
 
     void hasNoImageOutsideItsInterval()

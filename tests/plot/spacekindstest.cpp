@@ -266,6 +266,23 @@ private Q_SLOTS:
         QTest::newRow("implicit") << "piecewise{x>0 ? x^2+y^2+z^2-9}"
                                   << +[](double x, double y, double z) { return std::hypot(x, y, z) - 3; }
                                   << 0.01 << +[](double x, double, double) { return x; } << -1;
+
+        // A number whose imaginary part is not 0 has no point in space. Of the grid cells, 15 by 15 lie in
+        // each quadrant, and x*y is positive in two.
+        QTest::newRow("z of x and y, complex")
+            << "(x,y)->(x*y)^0.5" << +[](double x, double y, double z) { return std::sqrt(x * y) - z; }
+            << 1e-4 << +[](double x, double y, double) { return x * y; } << 2 * 15 * 15 * 2;
+        QTest::newRow("parametric, complex")
+            << "(u,v)->vector{u, v, 1+(abs(u)^0.5-u^0.5)}" << +[](double, double, double z) { return z - 1; }
+            << 1e-6 << +[](double x, double, double) { return x; } << halfGrid;
+        QTest::newRow("spherical, complex")
+            << "(t,p)->2+(abs(t)^0.5-t^0.5)"
+            << +[](double x, double y, double z) { return std::hypot(x, y, z) - 2; } << 1e-4
+            << +[](double, double, double) { return 1.0; } << halfGrid;
+        // The real part of the cube root of a negative z crosses 0.3 at z = -0.216.
+        QTest::newRow("implicit, complex")
+            << "(x,y,z)->z^(1/3)-0.3" << +[](double, double, double z) { return z - 0.027; } << 0.1
+            << +[](double, double, double z) { return z + 1e-9; } << -1;
     }
 
     void leavesOutWhereTheFunctionFails()
@@ -380,20 +397,38 @@ private Q_SLOTS:
         QCOMPARE(boundsOver(1e17, 1e17 + 64), "1e+17..1e+17 1e+34..1e+34 -1e+17..-1e+17");
     }
 
-    void aCurveIsBrokenWhereItsFunctionFails()
+    void aCurveIsBrokenWhereItsFunctionHasNoValue_data()
     {
-        const auto curve = plot<SpaceCurve>("t->vector{t, piecewise{abs(t)>1 ? 2}, 1/floor(t/10)}");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("gapFrom");
+        QTest::addColumn<double>("gapTo");
+        QTest::addColumn<QString>("bounds");
+        QTest::addColumn<bool>("isCorrect");
+
+        // 1/floor(t/10) fails from 0 to 10, and the piecewise function between -1 and 1.
+        QTest::newRow("failing") << "t->vector{t, piecewise{abs(t)>1 ? 2}, 1/floor(t/10)}" << -1.0 << 10.0
+                                 << "-15.7..15.7 2..2 -1..1" << false;
+        // Between -2 and 3 the root is of a negative number, so the value has an imaginary part.
+        QTest::newRow("complex") << "t->vector{t, 2+(abs((t-3)*(t+2))^0.5-((t-3)*(t+2))^0.5), t^0}" << -2.0
+                                 << 3.0 << "-15.7..15.7 2..2 1..1" << true;
+    }
+
+    void aCurveIsBrokenWhereItsFunctionHasNoValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, gapFrom);
+        QFETCH(double, gapTo);
+        const auto curve = plot<SpaceCurve>(text);
         const QVector<QVector3D> points = curve->points();
         const QVector<int> jumps = curve->jumps();
-        // 1/floor(t/10) fails from 0 to 10, and the piecewise function between -1 and 1.
         QCOMPARE(jumps.size(), 1);
-        QVERIFY(points.at(jumps.first() - 1).x() < -1 && points.at(jumps.first()).x() >= 10);
+        QVERIFY(points.at(jumps.first() - 1).x() <= gapFrom && points.at(jumps.first()).x() >= gapTo);
         for (const QVector3D& point : points) {
-            QVERIFY2(point.x() < -1 || point.x() >= 10, qPrintable(QString::number(point.x())));
+            QVERIFY2(point.x() <= gapFrom || point.x() >= gapTo, qPrintable(QString::number(point.x())));
             QCOMPARE(point.y(), 2);
         }
-        QCOMPARE(boundsOf(points), "-15.7..15.7 2..2 -1..1");
-        QVERIFY(!curve->isCorrect());
+        QTEST(boundsOf(points), "bounds");
+        QTEST(curve->isCorrect(), "isCorrect");
     }
 
     void everyExampleCanBePlotted()

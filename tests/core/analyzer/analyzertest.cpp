@@ -1,6 +1,7 @@
 // The Analyzer as a host uses it: sampling, variables and scripts.
 
 #include "support/calculator.h"
+#include "support/scripts.h"
 #include "support/seed.h"
 
 #include <norvane/analyzer.h>
@@ -8,6 +9,8 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <functional>
 
 using namespace Norvane;
 
@@ -214,6 +217,101 @@ private slots:
         QCOMPARE(analyzer.expression().toString(), "x+x+1/0");
     }
 
+    void aFailedDerivativeKeepsItsCall()
+    {
+        for (const char* text :
+             {"(diff(sinh(x):x))(2)", "(diff(g(x)+x:x))(y+1)", "(diff(diff(sinh(x):x):x))(3)"}) {
+            Analyzer analyzer;
+            analyzer.setExpression(Expression(text));
+            QCOMPARE(analyzer.evaluate().toString(), Expression(text).toString());
+            QCOMPARE(analyzer.errors().size(), 1);
+            QVERIFY(analyzer.errors().first().startsWith("Could not calculate the derivative"));
+        }
+    }
+
+    /// A declaration inside a formula calculates to the value of what it declares, which may keep names;
+    /// however the formula is worked out.
+    void aDeclarationStandsForItsValue()
+    {
+        QRandomGenerator random(testSeed(103));
+        const std::function<QPair<QString, QString>(int)> formula =
+            [&](int depth) -> QPair<QString, QString> {
+            static const QStringList leaves{"x", "y", "z", "2", "0.5"};
+            if (depth == 0)
+                return {leaves[random.bounded(leaves.size())], {}};
+            const auto [a, plainA] = formula(depth - 1);
+            const auto [b, plainB] = formula(random.bounded(depth));
+            const QString ofA = plainA.isEmpty() ? a : plainA, ofB = plainB.isEmpty() ? b : plainB;
+            switch (random.bounded(5)) {
+            case 0:
+                return {QString("declare{%1, %2}").arg(random.bounded(2) ? "q" : "w", a), '(' + ofA + ')'};
+            case 1:
+                return {QString("(t->%1)(%2)").arg(a, b), QString("(t->%1)(%2)").arg(ofA, ofB)};
+            case 2:
+                return {QString("(%1*%2)").arg(a, b), QString("(%1*%2)").arg(ofA, ofB)};
+            default:
+                return {QString("(%1+%2)").arg(a, b), QString("(%1+%2)").arg(ofA, ofB)};
+            }
+        };
+        const auto worked = [](const QString& text, void (*way)(Analyzer&, Expression&)) {
+            Analyzer analyzer;
+            for (const char* declaration : {"x:=1.5", "y:=2", "z:=x+y"})
+                calculated(analyzer, declaration);
+            analyzer.setExpression(Expression(text));
+            Expression result;
+            way(analyzer, result);
+            return analyzer.isCorrect() ? result.toString() : analyzer.errors().join(' ');
+        };
+        const auto calculate = [](Analyzer& analyzer, Expression& result) { result = analyzer.calculate(); };
+        const auto evaluate = [](Analyzer& analyzer, Expression& result) { result = analyzer.evaluate(); };
+        const auto simplifyFirst = [](Analyzer& analyzer, Expression& result) {
+            analyzer.simplify();
+            result = analyzer.calculate();
+        };
+
+        for (int round = 0; round < 300; ++round) {
+            // A declaration that is the whole statement gives what it stores.
+            const auto [inner, plain] = formula(1 + round % 4);
+            const QString text = "vector{" + inner + '}';
+            const QString expected = worked("vector{" + (plain.isEmpty() ? inner : plain) + '}', calculate);
+            for (const auto way : {+calculate, +evaluate, +simplifyFirst})
+                QCOMPARE(worked(text, way), expected);
+        }
+    }
+
+    /// Simplifying the stored value rewrites no form that a vector or a matrix fits into one that it does
+    /// not, nor into one that gives another value.
+    void aStoredFunctionTakesWhatItsLambdaTook()
+    {
+        QRandomGenerator random(testSeed(107));
+        const std::function<QString(int)> body = [&](int depth) -> QString {
+            static const QStringList leaves{"x", "x", "2", "0.5", "1", "0"};
+            static const QStringList forms{"(A+B)", "(A-B)", "(A*B)",   "(A*B)",   "(A/B)",        "(-A)",
+                                           "(A^2)", "(A^B)", "(B*A*A)", "(A*A^2)", "sum(A:k=1..2)"};
+            if (depth == 0)
+                return leaves[random.bounded(leaves.size())];
+            QString form = forms[random.bounded(forms.size())];
+            return form.replace("A", body(depth - 1)).replace("B", body(random.bounded(depth)));
+        };
+        const QStringList arguments{"3", "-2", "vector{1, -2}", "matrix{matrixrow{1, 2}, matrixrow{3, -1}}"};
+        int taken = 0;
+        for (int round = 0; round < 300; ++round) {
+            const QString lambda = "x->" + body(1 + round % 3);
+            Analyzer analyzer;
+            calculated(analyzer, "f:=" + lambda);
+            for (const QString& argument : arguments) {
+                const QString direct = calculated(analyzer, QString("(%1)(%2)").arg(lambda, argument));
+                if (!analyzer.isCorrect())
+                    continue;
+                const QString stored = calculated(analyzer, "f(" + argument + ')');
+                QVERIFY2(stored == direct,
+                         qPrintable(QString("%1 of %2 is %3").arg(lambda, argument, stored)));
+                ++taken;
+            }
+        }
+        QVERIFY(taken > 300);
+    }
+
     void derivatives()
     {
         Analyzer analyzer;
@@ -269,6 +367,12 @@ private slots:
         QTest::newRow("cut off") << "a:=1\na:=(2"
                                  << "1"
                                  << "a:=(2\n";
+        QTest::newRow("a surplus bracket ends its statement") << "a:=1\n1)\na:=2\n"
+                                                              << "1"
+                                                              << "1)\n";
+        QTest::newRow("its text is escaped") << "a:=1\n\"<b>&'\"+\n1\n"
+                                             << "1"
+                                             << "&quot;&lt;b&gt;&amp;'&quot;+\n";
     }
     void scripts()
     {
@@ -278,6 +382,89 @@ private slots:
         analyzer.importScript(&stream);
         QTEST(analyzer.variables()->valueExpression("a").toString(), "a");
         QTEST(analyzer.isCorrect() ? "" : analyzer.errors().last(), "lastError");
+    }
+
+    void selectionsReadTheStoredValueAsItIsNow()
+    {
+        // A matrix of random whole numbers, reached by name, through a name that names it, as a parameter and
+        // as the value of a call; and the same entries after the table has changed in each way it can.
+        QRandomGenerator random(testSeed(211));
+        Analyzer analyzer;
+        for (int round = 0; round < 60; ++round) {
+            const int rows = random.bounded(1, 5);
+            const int columns = random.bounded(1, 5);
+            QVector<QVector<int>> entries(rows, QVector<int>(columns));
+            QStringList rowTexts;
+            for (QVector<int>& row : entries) {
+                QStringList texts;
+                for (int& entry : row) {
+                    entry = random.bounded(-50, 50);
+                    texts += QString::number(entry);
+                }
+                rowTexts += "matrixrow{" + texts.join(',') + "}";
+            }
+            const QString matrix = "matrix{" + rowTexts.join(',') + "}";
+            switch (random.bounded(4)) {
+            case 0:
+                analyzer.insertVariable("A", Expression(matrix));
+                break;
+            case 1:
+                // A value that is calculated when it is read, from names that change after it is stored.
+                analyzer.insertVariable("A", Expression("B+n*B"));
+                analyzer.insertVariable("B", Expression(matrix));
+                analyzer.insertValueVariable("n", 0);
+                break;
+            case 2:
+                analyzer.variables()->insert("A", Expression(matrix).tree()->copy());
+                break;
+            default:
+                analyzer.insertVariable("B", Expression(matrix));
+                analyzer.insertVariable("A", Expression("B"));
+            }
+
+            const int row = random.bounded(0, rows + 2);
+            const double column = random.bounded(0, columns + 2) + random.bounded(10) / 10.0;
+            const bool inRange = row >= 1 && row <= rows && column >= 1 && int(column) <= columns;
+            const QString expected = inRange ? QString::number(entries[row - 1][int(column) - 1])
+                                             : "Invalid index for a container";
+            const QString index = QString("[%1][%2]").arg(row).arg(column);
+            for (const QString& text :
+                 {"A" + index, "(M->M" + index + ")(A)", "(z->A)(0)" + index,
+                  "(r->A[r][" + QString::number(column) + "])(" + QString::number(row) + ")"}) {
+                const QString value = calculated(analyzer, text);
+                QCOMPARE(analyzer.isCorrect() ? value : analyzer.errors().join(' '), expected);
+            }
+            const QString rowText = calculated(analyzer, QString("A[%1]").arg(row));
+            if (row >= 1 && row <= rows)
+                QCOMPARE(rowText, Expression("vector{" + rowTexts[row - 1].mid(10)).toString());
+            else
+                QVERIFY(!analyzer.isCorrect());
+        }
+    }
+
+    /// A script runs up to its first statement that fails, whose text alone ends the errors, broken or not.
+    void scriptsStopAtTheFirstFailure()
+    {
+        ScriptMaker maker(testSeed(109));
+        for (int round = 0; round < 200; ++round) {
+            const QList<ScriptStatement> script = maker.script(5);
+            QString text = ScriptMaker::text(script);
+            QTextStream stream(&text);
+            Analyzer analyzer;
+            analyzer.importScript(&stream);
+
+            bool failed = false;
+            for (const ScriptStatement& statement : script) {
+                if (!failed && statement.outcome != ScriptStatement::Declares) {
+                    failed = true;
+                    QVERIFY(!analyzer.isCorrect());
+                    QCOMPARE(analyzer.errors().last(), statement.text().toHtmlEscaped());
+                }
+                const Expression value = analyzer.variables()->valueExpression(statement.name);
+                QCOMPARE(value.toString(), failed ? QString() : QString::number(statement.value));
+            }
+            QCOMPARE(analyzer.isCorrect(), !failed);
+        }
     }
 
     void dependenciesToLambda_data()
