@@ -104,6 +104,7 @@ private:
     Readings definitionReadings(const QString& name, const Object* value);
 
     Readings commonReadings(const QVector<Object*>& values, bool* allFit);
+    bool joinUnknown(Readings& common, const Object* value, const Readings& readings);
     Readings checkElements(const Composite* node);
     QVariant visitSequence(const Composite* node, ExpressionType::Type kind, int size);
 

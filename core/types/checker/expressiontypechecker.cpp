@@ -322,12 +322,37 @@ Readings ExpressionTypeChecker::commonReadings(const QVector<Object*>& values, b
             hasSilentFailure |= m_errors.isEmpty();
         } else if (common.isEmpty()) {
             common = readings;
-        } else if (!areTheSameScalar(common, readings)) {
+        } else if (!areTheSameScalar(common, readings) && !joinUnknown(common, value, readings)) {
             common = m_inference->shared(common, readings);
             *allFit &= !common.isEmpty();
         }
     }
     return hasSilentFailure ? Readings() : common;
+}
+
+/// Lets the unknown name @p value take the one common reading, as unification would, without going over all
+/// that the reading assumes already: a list of many names would cost as the square of their number. False,
+/// and nothing changes, for anything else.
+bool ExpressionTypeChecker::joinUnknown(Readings& common, const Object* value, const Readings& readings)
+{
+    const Ci* identifier = objectCast<Ci>(value);
+    if (!identifier || common.size() != 1 || readings.size() != 1)
+        return false;
+    // The readings of an unknown are a fresh variable, which is all that it assumes of the name.
+    const ExpressionType& unknown = readings.first();
+    const ExpressionType::Assumptions& assumed = unknown.assumptions();
+    const bool isUnknown = unknown.type() == ExpressionType::Any && assumed.size() == 1
+                           && assumed.firstKey() == identifier->name() && assumed.first() == bare(unknown);
+    if (!isUnknown)
+        return false;
+    // A name that the reading assumes something of already is unified with it, unless that is the type
+    // itself.
+    ExpressionType& joined = common.first();
+    const auto earlier = joined.assumptions().constFind(identifier->name());
+    if (earlier != joined.assumptions().cend())
+        return *earlier == bare(joined);
+    joined.assumptions().insert(identifier->name(), bare(joined));
+    return true;
 }
 
 /// The readings that the children of @p node share, with an error if some child does not fit them.

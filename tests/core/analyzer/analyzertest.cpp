@@ -1,6 +1,7 @@
 // The Analyzer as a host uses it: sampling, variables and scripts.
 
 #include "support/calculator.h"
+#include "support/scripts.h"
 #include "support/seed.h"
 
 #include <norvane/analyzer.h>
@@ -366,6 +367,12 @@ private slots:
         QTest::newRow("cut off") << "a:=1\na:=(2"
                                  << "1"
                                  << "a:=(2\n";
+        QTest::newRow("a surplus bracket ends its statement") << "a:=1\n1)\na:=2\n"
+                                                              << "1"
+                                                              << "1)\n";
+        QTest::newRow("its text is escaped") << "a:=1\n\"<b>&'\"+\n1\n"
+                                             << "1"
+                                             << "&quot;&lt;b&gt;&amp;'&quot;+\n";
     }
     void scripts()
     {
@@ -375,6 +382,89 @@ private slots:
         analyzer.importScript(&stream);
         QTEST(analyzer.variables()->valueExpression("a").toString(), "a");
         QTEST(analyzer.isCorrect() ? "" : analyzer.errors().last(), "lastError");
+    }
+
+    void selectionsReadTheStoredValueAsItIsNow()
+    {
+        // A matrix of random whole numbers, reached by name, through a name that names it, as a parameter and
+        // as the value of a call; and the same entries after the table has changed in each way it can.
+        QRandomGenerator random(testSeed(211));
+        Analyzer analyzer;
+        for (int round = 0; round < 60; ++round) {
+            const int rows = random.bounded(1, 5);
+            const int columns = random.bounded(1, 5);
+            QVector<QVector<int>> entries(rows, QVector<int>(columns));
+            QStringList rowTexts;
+            for (QVector<int>& row : entries) {
+                QStringList texts;
+                for (int& entry : row) {
+                    entry = random.bounded(-50, 50);
+                    texts += QString::number(entry);
+                }
+                rowTexts += "matrixrow{" + texts.join(',') + "}";
+            }
+            const QString matrix = "matrix{" + rowTexts.join(',') + "}";
+            switch (random.bounded(4)) {
+            case 0:
+                analyzer.insertVariable("A", Expression(matrix));
+                break;
+            case 1:
+                // A value that is calculated when it is read, from names that change after it is stored.
+                analyzer.insertVariable("A", Expression("B+n*B"));
+                analyzer.insertVariable("B", Expression(matrix));
+                analyzer.insertValueVariable("n", 0);
+                break;
+            case 2:
+                analyzer.variables()->insert("A", Expression(matrix).tree()->copy());
+                break;
+            default:
+                analyzer.insertVariable("B", Expression(matrix));
+                analyzer.insertVariable("A", Expression("B"));
+            }
+
+            const int row = random.bounded(0, rows + 2);
+            const double column = random.bounded(0, columns + 2) + random.bounded(10) / 10.0;
+            const bool inRange = row >= 1 && row <= rows && column >= 1 && int(column) <= columns;
+            const QString expected = inRange ? QString::number(entries[row - 1][int(column) - 1])
+                                             : "Invalid index for a container";
+            const QString index = QString("[%1][%2]").arg(row).arg(column);
+            for (const QString& text :
+                 {"A" + index, "(M->M" + index + ")(A)", "(z->A)(0)" + index,
+                  "(r->A[r][" + QString::number(column) + "])(" + QString::number(row) + ")"}) {
+                const QString value = calculated(analyzer, text);
+                QCOMPARE(analyzer.isCorrect() ? value : analyzer.errors().join(' '), expected);
+            }
+            const QString rowText = calculated(analyzer, QString("A[%1]").arg(row));
+            if (row >= 1 && row <= rows)
+                QCOMPARE(rowText, Expression("vector{" + rowTexts[row - 1].mid(10)).toString());
+            else
+                QVERIFY(!analyzer.isCorrect());
+        }
+    }
+
+    /// A script runs up to its first statement that fails, whose text alone ends the errors, broken or not.
+    void scriptsStopAtTheFirstFailure()
+    {
+        ScriptMaker maker(testSeed(109));
+        for (int round = 0; round < 200; ++round) {
+            const QList<ScriptStatement> script = maker.script(5);
+            QString text = ScriptMaker::text(script);
+            QTextStream stream(&text);
+            Analyzer analyzer;
+            analyzer.importScript(&stream);
+
+            bool failed = false;
+            for (const ScriptStatement& statement : script) {
+                if (!failed && statement.outcome != ScriptStatement::Declares) {
+                    failed = true;
+                    QVERIFY(!analyzer.isCorrect());
+                    QCOMPARE(analyzer.errors().last(), statement.text().toHtmlEscaped());
+                }
+                const Expression value = analyzer.variables()->valueExpression(statement.name);
+                QCOMPARE(value.toString(), failed ? QString() : QString::number(statement.value));
+            }
+            QCOMPARE(analyzer.isCorrect(), !failed);
+        }
     }
 
     void dependenciesToLambda_data()
