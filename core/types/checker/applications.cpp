@@ -244,7 +244,7 @@ Readings ExpressionTypeChecker::unaryReadings(const Operator* op, const Readings
         for (const ExpressionType& accepting : computePairs(signaturesOf(op).unary, reading))
             results += accepting.returnValue();
     }
-    return pruned(results, m_inference->effort());
+    return m_inference->pruned(results);
 }
 
 QList<ExpressionType> ExpressionTypeChecker::computePairs(const QList<ExpressionType>& options,
