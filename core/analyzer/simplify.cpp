@@ -307,6 +307,10 @@ ObjectPtr AnalyzerPrivate::simpChain(std::unique_ptr<Apply> chain)
         ObjectPtr next(operands.at(i));
         if (dropsOnes && isOne(next.get()))
             continue;
+        if (objectCast<Cn>(head.get()) && objectCast<Cn>(next.get())) {
+            head = simpClosed(NorvaneUtils::makeApply(op, {head.release(), next.release()}));
+            continue;
+        }
         Apply* shorter = asApply(head.get(), op);
         ObjectPtr rewritten = rewrittenByRules(op, {head.get(), next.get()});
         if (!rewritten && shorter && shorter->size() == 2)
@@ -318,7 +322,8 @@ ObjectPtr AnalyzerPrivate::simpChain(std::unique_ptr<Apply> chain)
         else
             head = NorvaneUtils::makeApply(op, {head.release(), next.release()});
     }
-    return head;
+    // As when f/f leaves 1/2.
+    return simpIfClosed(std::move(head));
 }
 
 /// card and selector need not know the entries of a written-out vector.
