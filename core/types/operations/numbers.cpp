@@ -60,10 +60,24 @@ Complex complexPower(Complex base, Complex exponent)
     return std::exp(exponent * std::log(base));
 }
 
+/// The reciprocal of a degree such as 1/49, which is rounded twice on the way, as the whole number it
+/// stands for.
+double reciprocalOf(double degree)
+{
+    const double reciprocal = 1 / degree;
+    const double whole = std::round(reciprocal);
+    constexpr double roundings = 4 * std::numeric_limits<double>::epsilon();
+    return std::abs(reciprocal - whole) <= roundings * std::abs(reciprocal) ? whole : reciprocal;
+}
+
+/// A negative number has a root of an odd whole degree, and none of an even one. A degree between -1 and 1
+/// is a power by its reciprocal.
 double realRoot(double radicand, double degree)
 {
     if (degree == 2)
         return std::sqrt(radicand);
+    if (radicand < 0 && std::abs(degree) < 1)
+        return std::pow(radicand, reciprocalOf(degree));
     if (radicand < 0)
         return isOdd(degree) ? -realRoot(-radicand, degree) : std::numeric_limits<double>::quiet_NaN();
 
