@@ -155,8 +155,29 @@ private:
     std::vector<quint32> m_digits;
 };
 
-/// Beyond this a count is infinite as a double, and it only grows.
-constexpr int overflowBits = std::numeric_limits<double>::max_exponent;
+/// n (n - 1) ... (n - k + 1) for a whole n >= k >= 0, divided by k! if @p regardlessOfOrder: the ways to pick
+/// k of n things. Each step gives the count for one more pick, so the division leaves nothing over; and it at
+/// least doubles the count while fewer than a third of n are picked, so a count that overflows does so within
+/// a few thousand steps.
+double picks(double n, double k, bool regardlessOfOrder)
+{
+    if (k == 0)
+        return 1;
+    if (std::isinf(n))
+        return infinity;
+    // Beyond this a count is infinite as a double, and it only grows.
+    constexpr int overflowBits = std::numeric_limits<double>::max_exponent;
+    Natural value(1);
+    Natural factor(n);
+    for (quint32 picked = 1; picked <= k; ++picked, factor.decrement()) {
+        value *= factor;
+        if (regardlessOfOrder)
+            value /= picked;
+        if (value.bitCount() > overflowBits)
+            return infinity;
+    }
+    return value.toDouble();
+}
 
 } // namespace
 
@@ -200,45 +221,14 @@ double permutations(double n, double k)
 {
     if (std::isunordered(n, k))
         return notANumber;
-    if (k < 0 || k > n)
-        return 0;
-    if (k == 0)
-        return 1;
-    if (std::isinf(n))
-        return infinity;
-    // Each factor but the last is at least 2, so an overflow comes within a thousand steps.
-    Natural value(1);
-    Natural factor(n);
-    for (double picked = 0; picked < k; ++picked, factor.decrement()) {
-        value *= factor;
-        if (value.bitCount() > overflowBits)
-            return infinity;
-    }
-    return value.toDouble();
+    return k < 0 || k > n ? 0 : picks(n, k, false);
 }
 
 double combinations(double n, double k)
 {
     if (std::isnan(n - k))
         return notANumber;
-    if (k < 0 || k > n)
-        return 0;
-    const double fewer = std::min(k, n - k);
-    if (fewer == 0)
-        return 1;
-    if (std::isinf(n))
-        return infinity;
-    // After step i the value is comb(n, i), which leaves nothing over in the division. It at least doubles
-    // while i is below n/3, so that it overflows within a few thousand steps if it overflows at all.
-    Natural value(1);
-    Natural factor(n);
-    for (quint32 picked = 1; picked <= fewer; ++picked, factor.decrement()) {
-        value *= factor;
-        value /= picked;
-        if (value.bitCount() > overflowBits)
-            return infinity;
-    }
-    return value.toDouble();
+    return k < 0 || k > n ? 0 : picks(n, std::min(k, n - k), true);
 }
 
 double factorial(double n)
