@@ -228,6 +228,15 @@ ObjectPtr AnalyzerPrivate::simpByRules(std::unique_ptr<Apply> apply)
         return apply;
     if (apply->operatorType() == Operator::ln && !isEulersNumber(QStringLiteral("e")))
         return apply;
+
+    // Merged exponents are numbers. Their product is worked out, so that a power of the power merges again.
+    Apply* power = asApply(rewritten.get(), Operator::power);
+    if (power && isClosed(power->last())) {
+        Object*& exponent = power->children().last();
+        exponent = simpClosed(ObjectPtr(exponent)).release();
+        if (!m_run.hasFailed())
+            return simpByRules(ownedAs<Apply>(std::move(rewritten)));
+    }
     return rewritten;
 }
 
