@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -120,20 +121,22 @@ public:
     }
 
     /// Powers whose bases may be negative or complex and whose exponents may be fractions, where the
-    /// arithmetic gives a complex value, a real one, or none.
-    QString power(int depth)
+    /// arithmetic gives a complex value, a real one, or none. The bases of the powers go to @p bases.
+    QString power(int depth, QStringList& bases)
     {
         static const char* const exponents[] = {"2",    "3",    "-1",   "-2",  "0.5",   "1.5",
                                                 "0.25", "-0.5", "0.75", "2.5", "(1/3)", "(2/3)"};
         if (depth == 0)
             return pick(4) ? name() : QString(pick(2) ? "(-2)" : "(1-2*i)");
-        const QString a = power(depth - 1), b = power(pick(depth));
+        const QString a = power(depth - 1, bases), b = power(pick(depth), bases);
         switch (pick(7)) {
         case 0:
         case 1:
         case 2:
+            bases.append(a);
             return QString("(%1^%2)").arg(a, exponents[pick(int(std::size(exponents)))]);
         case 3:
+            bases.append(a);
             return QString("(%1^%2)").arg(a, b);
         case 4:
             return QString("(%1*%2)").arg(a, b);
@@ -281,6 +284,22 @@ bool agree(Number found, Number expected, double tolerance)
     return std::abs(found - expected) <= tolerance * (1 + std::abs(expected));
 }
 
+/// Whether a base in @p bases lies just beside 0 or the negative axis, where a power has a value on either
+/// side and may have none, or another, on the edge: 0 has no negative power, and a negative number none that
+/// is neither whole nor in (-1, 1). A rounding residue, not the formula, then puts the base beside the edge,
+/// on the side whose value it has, and no exact rewrite can keep that value.
+bool isBesideAnEdge(const QStringList& bases, const ComplexPoint& point)
+{
+    constexpr double residue = 1e-12;
+    return std::any_of(bases.begin(), bases.end(), [&point](const QString& base) {
+        const std::complex<double> value = calculated(Expression(base), point);
+        const bool besideZero = value != 0.0 && std::abs(value) < residue;
+        const bool besideAxis =
+            value.real() < 0 && value.imag() != 0 && std::abs(value.imag()) < residue * std::abs(value);
+        return besideZero || besideAxis;
+    });
+}
+
 QString toString(std::complex<double> number)
 {
     return Expression(Cn(number)).toString();
@@ -325,13 +344,14 @@ private slots:
 
     void simplifyingKeepsComplexValues()
     {
-        Generator generator(4);
+        Generator generator(testSeed(4));
         int withValue = 0;
         for (int round = 0; round < 1500; ++round) {
-            const QString formula = generator.power(1 + round % 4);
+            QStringList bases;
+            const QString formula = generator.power(1 + round % 4, bases);
             const ComplexPoint point = generator.complexPoint();
             const std::complex<double> expected = calculated(Expression(formula), point);
-            if (std::isnan(expected.real()))
+            if (std::isnan(expected.real()) || isBesideAnEdge(bases, point))
                 continue;
             ++withValue;
             for (const Expression& result : {simplified(formula), evaluated(formula), declared(formula)}) {
@@ -345,7 +365,7 @@ private slots:
     void aDerivativeIsTheSlope()
     {
         constexpr double step = 1e-6;
-        Generator generator(2);
+        Generator generator(testSeed(2));
         for (int round = 0; round < 500; ++round) {
             const Formula formula = generator.smooth(3);
             const Point point = generator.point();
@@ -363,7 +383,7 @@ private slots:
     void anAnswerToAnEquationIsTrue()
     {
         const QRegularExpression solved(R"(^(or\()?x=[-+.e\d]+(, x=[-+.e\d]+)*\)?$)");
-        Generator generator(3);
+        Generator generator(testSeed(3));
         int roots = 0;
         for (int round = 0; round < 2000; ++round) {
             const Formula formula = generator.solvable(round % 3);

@@ -172,6 +172,8 @@ void OperationsTest::complexNumbers_data()
         {"quotient(7+i, 2)", "3"},
         {"quotient(i, 0)", "Cannot divide by 0."},
         {"list{i^2=-1, (1+i)^8=16, (2*i)^(-2)=-0.25, i^1e18=1}", "{true, true, true, true}"},
+        // A power of a negative number that ends on an axis leaves no residue beside it.
+        {"list{(-4)^(-0.5)=-0.5*i, ((-4)^(-0.5))^2=-0.25, ((-16)^(-0.5))^6=-1/4096}", "{true, true, true}"},
         {"vector{ln(i^i)*2/pi, 0^(1+i), root(3+4*i, 2)}", "<-1, 0, 2+i>"},
         {"root(i, 3)", "Only square root implemented for complex numbers"},
         {"root(4, 2+i)", "Only square root implemented for complex numbers"},
