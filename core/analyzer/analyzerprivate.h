@@ -153,6 +153,7 @@ private:
     ObjectPtr derivative(const QString& variable, const Object* object);
     /// Whether @p tree is sure to be the number 0.
     bool isZeroConstant(const Object* tree);
+    bool isZeroWhereDefined(const Object* tree);
     void resolveDiffs(Object*& tree);
 
     const QSharedPointer<Variables>& m_variables;

@@ -294,6 +294,11 @@ private slots:
             {"diff(0^(3*x-3*x):x)", "x->0"},
             {"diff((-2)^(x/2-x/2+0.5):x)", "x->0"},
             {"diff((-1)^(x*y-y*x):x)", "x->0"},
+            // Without the logarithm of the base, which may have no value where the power has one.
+            {"diff(x^((x+x)/x):x)", "x->(2*x)/x*x^((2*x)/x-1)"},
+            {"diff(x^y:x)", "x->y*x^(y-1)"},
+            {"diff(0^x:x)", "x->0"},
+            {"diff((x-x)^(x^2):x)", "x->0"},
             {"diff(x*(diff(y^2:y))(3):x)", "x->6"},
             {"diff(sinh(x):x)", "! Could not calculate the derivative for 'diff(sinh(x):x)'"},
             {"diff(sum(x:x=1..x):x)", "! Could not calculate the derivative for 'diff(sum(x:x=1..x):x)'"},

@@ -64,7 +64,7 @@ public:
         }
     }
 
-    /// Formulas that have derivatives, and no poles.
+    /// Formulas that have derivatives, and no poles but at points where a divisor is 0.
     Formula smooth(int depth)
     {
         if (depth == 0)
@@ -74,7 +74,7 @@ public:
             return Formula{QString(pattern).replace("%1", a.text).replace("%2", b.text),
                            [=](const Point& p) { return f(a.at(p), b.at(p)); }};
         };
-        switch (pick(12)) {
+        switch (pick(13)) {
         case 0:
             return of("sin(%1)", [](double u, double) { return std::sin(u); });
         case 1:
@@ -93,7 +93,12 @@ public:
             return of("(abs(sin(%1)-2)^(-1.5))",
                       [](double u, double) { return std::pow(2 - std::sin(u), -1.5); });
         case 7: // A negative base, to a power that is always 0.
-            return of("((-1.5)^(%1-%1)*%2)", [](double, double w) { return w; });
+            return of("((-1.5)^(%1-%1)*%2)", [](double u, double w) { return std::pow(-1.5, u - u) * w; });
+        case 8: // An exponent that is constant, though it names the variable.
+            return of("(%1^((%2+%2)/%2))", [](double u, double w) { return std::pow(u, (w + w) / w); });
+        case 9: // A base that is 0.
+            return of("((%1-%1)^(2+sin(%2)))",
+                      [](double u, double w) { return std::pow(u - u, 2 + std::sin(w)); });
         default:
             return arithmetic(a, b);
         }
@@ -332,6 +337,9 @@ private slots:
             const Formula formula = round % 4 ? generator.binding(1 + round % 4) : generator.smooth(4);
             const Point point = generator.point();
             const double expected = formula.at(point);
+            // Where the formula has no value.
+            if (std::isnan(expected))
+                continue;
             for (const Expression& result :
                  {Expression(formula.text), simplified(formula.text), evaluated(formula.text),
                   evaluated(formula.text, {{"x", point["x"]}}),
@@ -373,6 +381,9 @@ private slots:
             ahead["x"] += step;
             behind["x"] -= step;
             const double expected = (formula.at(ahead) - formula.at(behind)) / (2 * step);
+            // Where the function has no value.
+            if (!std::isfinite(expected) || !std::isfinite(formula.at(point)))
+                continue;
 
             const Expression slope = evaluated(QString("diff(%1:x)").arg(formula.text)).lambdaBody();
             const double found = calculated(slope, point);
