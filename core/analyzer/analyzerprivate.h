@@ -146,6 +146,7 @@ private:
     ObjectPtr simpEquation(std::unique_ptr<Apply> equation, Roots wanted);
     ObjectPtr solve(const QString& variable, ObjectPtr difference, Roots wanted);
     QVector<Cn> confirmedRoots(const QString& variable, const Object* expression, Roots wanted);
+    bool isRoot(const Object* expression, const QString& variable, const Cn& candidate);
     std::optional<Cn> testResult(const Object* expression, const QString& variable, const Cn& value);
 
     // derivative.cpp

@@ -258,6 +258,13 @@ private slots:
             {"sin(x)=0", "x=0"},
             {"cos(x)+1=0", "x=3.14159265359"},
             {"1=tan(x)", "x=0.785398163397"},
+            // Only the candidates that are no roots are dropped: cot(x) has no value at 0, and sec(x) no root.
+            {"x*cot(x)=0", "x=1.57079632679"},
+            {"(x-2)*sec(x)=0", "x=2"},
+            {"x*(sin(x)-3)=0", "x=0"},
+            // However steep the function is at its root.
+            {"tan(x)=100000000", "x=1.57079631679"},
+            {"tan(x)=1e15", "x=1.57079632679"},
 
             // What cannot be solved stays an equation.
             {"x+1=x", "x+1=x"},
@@ -266,6 +273,7 @@ private slots:
             {"sin(x+1)=0", "sin(x+1)=0"},
             {"sin(x)=2", "sin(x)-2=0"},
             {"arcsin(x)=3", "arcsin(x)-3=0"},
+            {"tan(x)=1e300", "tan(x)-1e+300=0"},
             {"x^2*(x-1)=0", "x^2*(x-1)=0"},
             {"(x-1)/(x*x-1)=0", "(x-1)/(x^2-1)=0"},
             {"1e-20*x=2e-20*x", "1e-20*x=2e-20*x"},

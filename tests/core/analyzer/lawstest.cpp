@@ -3,6 +3,7 @@
 #include "support/seed.h"
 
 #include <norvane/analyzer.h>
+#include <norvane/composite.h>
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -115,6 +116,9 @@ public:
             {"tan(x+1)", [](const Point& p) { return std::tan(p["x"] + 1); }},
             {"cosh(x)", [](const Point& p) { return std::cosh(p["x"]); }},
             {"arctan(x)", [](const Point& p) { return std::atan(p["x"]); }},
+            {"cot(x)", [](const Point& p) { return 1 / std::tan(p["x"]); }},
+            {"sec(x)", [](const Point& p) { return 1 / std::cos(p["x"]); }},
+            {"(tan(x)-100000000)", [](const Point& p) { return std::tan(p["x"]) - 1e8; }},
         };
         if (depth == 0)
             return arithmetic(terms[pick(pick(2) ? 1 : int(std::size(terms)))], number());
@@ -274,6 +278,19 @@ std::complex<double> calculated(const Expression& expression, const ComplexPoint
     return analyzer.isCorrect() && std::isfinite(std::abs(value)) ? value : qQNaN();
 }
 
+/// The values of the numbers in @p tree, in order.
+QVector<double> numbersIn(const Object* tree)
+{
+    if (const Cn* number = objectCast<Cn>(tree))
+        return {number->value()};
+    QVector<double> numbers;
+    if (const Composite* composite = objectCast<Composite>(tree)) {
+        for (const Object* child : *composite)
+            numbers += numbersIn(child);
+    }
+    return numbers;
+}
+
 /// What a declaration of @p text stores, while its names are unknown.
 Expression declared(const QString& text)
 {
@@ -399,13 +416,17 @@ private slots:
         for (int round = 0; round < 2000; ++round) {
             const Formula formula = generator.solvable(round % 3);
             const Expression result = simplified(formula.text + "=0");
-            QString answer = result.toString();
+            const QString answer = result.toString();
 
             if (solved.match(answer).hasMatch()) {
-                for (const QString& root : answer.remove(QRegularExpression(R"(or\(|x=|\))")).split(',')) {
-                    // Where a factor that cancelled is zero, the equation has no value.
-                    const double found = formula.at({{"x", root.toDouble()}});
-                    QVERIFY2(std::isnan(found) || agree(found, 0.0, 1e-8),
+                for (const double x : numbersIn(result.tree())) {
+                    // Where a factor that cancelled is zero, the equation has no value. A root is a double,
+                    // so the formula need be no closer to 0 there than it changes over its last bits.
+                    const double found = formula.at({{"x", x}});
+                    double change = 0;
+                    for (const double beside : {x * (1 - 1e-15), x * (1 + 1e-15)})
+                        change = std::max(change, std::abs(formula.at({{"x", beside}}) - found));
+                    QVERIFY2(std::isnan(found) || std::abs(found) <= 1e-8 + change,
                              describe(formula.text, result, found, 0.0));
                     ++roots;
                 }
