@@ -96,10 +96,11 @@ public:
         case 7: // A negative base, to a power that is always 0.
             return of("((-1.5)^(%1-%1)*%2)", [](double u, double w) { return std::pow(-1.5, u - u) * w; });
         case 8: // An exponent that is constant, though it names the variable.
-            return of("(%1^((%2+%2)/%2))", [](double u, double w) { return std::pow(u, (w + w) / w); });
+            return {QString("(%1^((x+x)/x))").arg(a.text),
+                    [=](const Point& p) { return p["x"] == 0 ? qQNaN() : std::pow(a.at(p), 2); }};
         case 9: // A base that is 0.
-            return of("((%1-%1)^(2+sin(%2)))",
-                      [](double u, double w) { return std::pow(u - u, 2 + std::sin(w)); });
+            return {QString("((x-x)^(2+sin(%1)))").arg(a.text),
+                    [=](const Point& p) { return std::pow(p["x"] - p["x"], 2 + std::sin(a.at(p))); }};
         default:
             return arithmetic(a, b);
         }
