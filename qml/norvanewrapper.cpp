@@ -2,6 +2,8 @@
 
 #include "expressionwrapper.h"
 
+#include <norvane/norvaneutils.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -79,10 +81,10 @@ Expression NorvaneWrapper::valueOf(const Expression& expression)
 QStringList NorvaneWrapper::callProblems(const Expression& function, const QString& name, int argumentCount)
 {
     if (!function.isLambda())
-        return {QCoreApplication::tr("Could not call '%1'").arg(name.toHtmlEscaped())};
+        return {QCoreApplication::tr("Could not call '%1'").arg(NorvaneUtils::quoted(name))};
     if (const int expected = function.parameters().size(); expected != argumentCount) {
         return {QCoreApplication::tr("Invalid parameter count for '%2'. Should have %1 parameters.")
-                    .arg(QString::number(expected), name.toHtmlEscaped())};
+                    .arg(QString::number(expected), NorvaneUtils::quoted(name))};
     }
     return {};
 }
@@ -116,7 +118,7 @@ QVector<Expression> NorvaneWrapper::argumentValues(const QString& name, const QV
         std::optional<Expression> value = argumentValue(args.at(index), errors);
         if (!value) {
             errors->append(QCoreApplication::tr("Could not work out argument %1 of '%2'")
-                               .arg(QString::number(index + 1), name.toHtmlEscaped()));
+                               .arg(QString::number(index + 1), NorvaneUtils::quoted(name)));
             return {};
         }
         values.append(std::move(*value));

@@ -2,8 +2,8 @@
 
 #include "analyzer/transformation.h"
 #include "tree/binding.h"
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 

@@ -2,6 +2,7 @@
 #include <norvane/plot/plotsmodel.h>
 
 #include <QAbstractItemModelTester>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace Norvane;
@@ -28,6 +29,29 @@ private Q_SLOTS:
                                        "ring:", "answer:"}));
         QCOMPARE(dictionary.item(0)->data(PlotsDictionaryModel::ExpressionRole), "wave:=x->sin(x)");
         QCOMPARE(dictionary.item(0)->data(PlotsDictionaryModel::FileRole), m_sample);
+    }
+
+    void tipsShowCommentsAsTheyStand()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("markup.plots");
+        const QStringList comments{"<b>bold</b>  &amp; x<y", "<font size='7'>big</font>", "plain & simple"};
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QString& comment : comments)
+            file.write(("// " + comment + "\nx->x\n").toUtf8());
+        file.close();
+
+        PlotsDictionaryModel dictionary;
+        dictionary.createDictionary(path);
+        QCOMPARE(dictionary.rowCount(), comments.size());
+        for (int row = 0; row < dictionary.rowCount(); ++row) {
+            // Qt shows a tip that looks like markup as rich text.
+            const QString tip = dictionary.item(row)->toolTip();
+            QTextDocument shown;
+            shown.setHtml(tip);
+            QCOMPARE(Qt::mightBeRichText(tip) ? shown.toPlainText() : tip, "// " + comments.at(row));
+        }
     }
 
     void findsTheFilesInTheDataLocations()
