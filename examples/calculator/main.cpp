@@ -3,8 +3,9 @@
 #include <norvane/analyzer.h>
 #include <norvane/explexer.h>
 
+#include "shared/messagetext.h"
+
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -27,18 +28,6 @@ shows the prompt "> ", or "... " while a statement goes on. It ends with status 
 
 The language is described in docs/language.md in Norvane's sources.
 )";
-
-/// The text of @p message, which is light HTML: a word stressed with <em>, and what it quotes escaped. The
-/// ampersand comes last, so that an escaped entity that was typed is shown as typed.
-QString plainText(QString message)
-{
-    message.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    return message.replace("&lt;", "<")
-        .replace("&gt;", ">")
-        .replace("&quot;", "\"")
-        .replace("&apos;", "'")
-        .replace("&amp;", "&");
-}
 
 bool answer(Norvane::Analyzer& analyzer, const Norvane::Expression& statement)
 {
