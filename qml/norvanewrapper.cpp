@@ -37,6 +37,14 @@ NorvaneWrapper::NorvaneWrapper(QObject* parent)
 {
 }
 
+void NorvaneWrapper::setVariables(const QSharedPointer<Norvane::Variables>& variables)
+{
+    if (variables && variables == this->variables())
+        return;
+    m_wrapped->setVariables(variables);
+    Q_EMIT variablesChanged();
+}
+
 void NorvaneWrapper::setCalculate(bool calculate)
 {
     if (calculate == m_calc)
