@@ -24,6 +24,11 @@ QString numbers(int count)
     return "list{" + joined("%1", ",", count) + "}";
 }
 
+QString unknownNames(int count)
+{
+    return "card(list{" + joined("x%1", ",", count) + "})";
+}
+
 QString nestedLists(int levels)
 {
     return QString("list{").repeated(levels) + "-x" + QString("}").repeated(levels);
@@ -75,9 +80,12 @@ Ratio growth(const std::string& name, QString (*input)(int), int size, double go
 int main(int argc, char** argv)
 {
     constexpr double nearlyLinear = 13;
+    // What a check assumes of names is kept in order of the names.
+    constexpr double nLogN = 15;
     constexpr double quadratic = 100;
     return runBenchmarks(argc, argv,
                          {growth("numbers", numbers, 10'000, nearlyLinear),
+                          growth("unknown names", unknownNames, 1'000, nLogN),
                           growth("nested lists", nestedLists, 30, quadratic),
                           growth("negated unknowns", negatedUnknowns, 26, quadratic),
                           growth("product of unknowns", productOfUnknowns, 20, quadratic),

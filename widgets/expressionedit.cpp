@@ -6,6 +6,7 @@
 #include <norvane/analyzer.h>
 #include <norvane/gui/operatorsmodel.h>
 #include <norvane/norvaneutils.h>
+#include <norvane/pendingstatement.h>
 
 #include <QCompleter>
 #include <QGuiApplication>
@@ -265,13 +266,16 @@ void ExpressionEdit::handleReturn(QKeyEvent* event)
 
 bool ExpressionEdit::returnPress()
 {
-    const bool complete = isMathML() || Expression::isCompleteExpression(toPlainText());
+    // A statement that no later line could mend is entered too, so that its error is shown.
+    PendingStatement statement;
+    statement.addLine(toPlainText());
+    const bool over = isMathML() || statement.isOver();
     if (!isMathML())
-        setCorrect(complete);
-    if (complete)
+        setCorrect(statement.state() == PendingStatement::Complete);
+    if (over)
         Q_EMIT returnPressed();
     dismissTip();
-    return !complete;
+    return !over;
 }
 
 void ExpressionEdit::returnP()

@@ -3,6 +3,7 @@
 #include "analyzer/analyzerprivate.h"
 #include "tree/treeutils.h"
 #include "types/commands/commands.h"
+#include <norvane/norvaneutils.h>
 
 #include <norvane/expressionstream.h>
 #include <norvane/expressiontypechecker.h>
@@ -85,6 +86,7 @@ BuiltinMethods* Analyzer::builtinMethods()
 void Analyzer::setVariables(const QSharedPointer<Variables>& variables)
 {
     m_variables = variables ? variables : QSharedPointer<Variables>::create();
+    d->forgetTable();
 }
 
 void Analyzer::setExpression(const Expression& expression)
@@ -285,7 +287,7 @@ void Analyzer::importScript(QTextStream* stream)
         if (!statements.isInterrupted())
             calculate();
         if (!isCorrect()) {
-            m_errors.append(statements.lastLine());
+            m_errors.append(NorvaneUtils::quoted(statements.lastLine()));
             return;
         }
     }

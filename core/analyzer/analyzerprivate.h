@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <optional>
+#include <vector>
 
 namespace Norvane {
 
@@ -52,6 +53,8 @@ public:
     /// Those of @p names that are neither stored nor built in.
     QStringList undefinedAmong(const QStringList& names) const;
     void failUnknown(const QStringList& names);
+    /// Forgets what was worked out from the table, which the analyzer no longer shares.
+    void forgetTable() { m_storedValues = {}; }
 
 private:
     class Binders;
@@ -78,6 +81,13 @@ private:
     std::optional<bool> truthOf(const Value& condition);
     Value cannotCalculate(const Object* object);
     void failWithoutChoice();
+
+    // selection.cpp
+    static bool isSelection(const Object* object);
+    Value calcSelection(const Apply* selection);
+    const Object* entryInPlace(const Apply* selection, Value& owned);
+    const Object* valueInPlace(const Object* object, Value& owned);
+    const Object* storedValue(const Ci* identifier, Value& owned);
 
     // calls.cpp
     Value func(const Apply* call);
@@ -125,6 +135,9 @@ private:
     bool hasZeroFactor(const Apply* product) const;
     ObjectPtr simpPolynomials(std::unique_ptr<Apply> apply);
     ObjectPtr simpByRules(std::unique_ptr<Apply> apply);
+    ObjectPtr rewrittenByRules(const Apply* apply) const;
+    ObjectPtr rewrittenByRules(Operator::OperatorType op, std::initializer_list<Object*> operands) const;
+    ObjectPtr simpChain(std::unique_ptr<Apply> chain);
     ObjectPtr simpSelection(std::unique_ptr<Apply> apply);
     ObjectPtr simpCall(std::unique_ptr<Apply> call);
     ObjectPtr simpPiecewise(std::unique_ptr<Container> piecewise);
@@ -161,6 +174,15 @@ private:
     ValueStack m_stack;
     /// The names bound around the subtree that is being simplified, innermost last.
     QVector<std::pair<QString, Shape>> m_binders;
+    /// The values of the stored names that have been selected from, as of one revision of one table. Each is
+    /// the stored tree, or one of those calculated.
+    struct StoredValues
+    {
+        const Variables* table = nullptr;
+        quint64 revision = 0;
+        QHash<QString, const Object*> values;
+        std::vector<ObjectPtr> calculated;
+    } m_storedValues;
 };
 
 /// Tells the simplifier, while it lives, that some names are bound.

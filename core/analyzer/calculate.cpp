@@ -41,6 +41,10 @@ Q_ALWAYS_INLINE Value AnalyzerPrivate::calcOperand(const Object* object)
             return fold<Operator::minus>(apply);
         case Operator::power:
             return fold<Operator::power>(apply);
+        case Operator::selector:
+            if (isSelection(apply))
+                return calcSelection(apply);
+            return fold<Operator::onone>(apply);
         default:
             return isOrdinary(apply->operatorType()) ? fold<Operator::onone>(apply) : calcOther(apply);
         }

@@ -35,6 +35,7 @@ target_sources(Norvane PRIVATE
     tree/reading/expressionparser.cpp
     tree/reading/expressionstream.cpp
     tree/reading/mathmlpresentationlexer.cpp
+    tree/reading/pendingstatement.cpp
     tree/reading/parsecontext.cpp
     tree/writing/diagnostics.cpp
     tree/writing/expressionwriter.cpp

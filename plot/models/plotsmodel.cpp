@@ -201,7 +201,8 @@ bool PlotsModel::canAddFunction(const QString& expression, int dim, const QShare
 
 void PlotsModel::addPlot(PlotItem* item)
 {
-    if (!item)
+    // A model holds the item already, and would delete it too.
+    if (!item || item->model())
         return;
 
     beginInsertRows({}, m_items.size(), m_items.size());
@@ -221,10 +222,17 @@ void PlotsModel::replaceItem(int row, PlotItem* item)
 
 void PlotsModel::updatePlot(int row, PlotItem* item)
 {
-    if (item && hasIndex(row, NameColumn)) {
+    if (!item)
+        return;
+    const bool isRow = hasIndex(row, NameColumn);
+    // An item that another row holds, of this model or of another, would be deleted twice.
+    if (item->model() && !(isRow && m_items.at(row) == item))
+        return;
+
+    if (isRow) {
         replaceItem(row, item);
         Q_EMIT dataChanged(index(row, NameColumn), index(row, PlotColumn));
-    } else if (!m_items.contains(item)) {
+    } else {
         delete item;
     }
 }

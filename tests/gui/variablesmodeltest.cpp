@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <functional>
+
 using namespace Norvane;
 
 namespace {
@@ -158,6 +160,36 @@ private Q_SLOTS:
             QCOMPARE(view.index(0, 0).data(Qt::WhatsThisRole), name + " := 2");
         }
         QCOMPARE(table.model.rowCount(), 7);
+    }
+
+    void rowsFollowEveryChangeOfTheTable()
+    {
+        // The names are kept between calls; whatever changes the table must show at the next call.
+        const auto variables = QSharedPointer<Variables>::create();
+        const VariablesModel model(variables);
+        const auto shownNames = [&] {
+            QStringList names;
+            for (int row = 0; row < model.rowCount(); ++row)
+                names += model.index(row, 0).data().toString();
+            return names;
+        };
+        const QVector<std::pair<const char*, std::function<void()>>> changes = {
+            {"modify a new name", [&] { variables->modify("b", Expression("1")); }},
+            {"modify a stored name", [&] { variables->modify("b", Expression("x->x")); }},
+            {"store a number in place", [&] { variables->modify("pi", 3.0); }},
+            {"store a new number", [&] { variables->modify("c", 3.0); }},
+            {"rename", [&] { variables->rename("c", "d"); }},
+            {"take", [&] { delete variables->take("d"); }},
+            {"insert through the hash", [&] { variables->insert("e2", new Cn(2.0)); }},
+            {"remove through the hash", [&] { delete variables->take("e2"); }},
+            {"reset the constants", [&] { variables->initializeConstants(); }},
+        };
+        for (const auto& [what, change] : changes) {
+            QCOMPARE(shownNames(), variables->keys());
+            change();
+            QVERIFY2(shownNames() == variables->keys(), what);
+            QCOMPARE(model.index(0, 1).data(), model.data(model.index(0, 0), Qt::ToolTipRole));
+        }
     }
 
     void survivesLosingItsTable()

@@ -1,6 +1,9 @@
 #include <norvane/plot/plotsdictionarymodel.h>
 #include <norvane/plot/plotsmodel.h>
 
+#include "support/scripts.h"
+#include "support/seed.h"
+
 #include <QAbstractItemModelTester>
 #include <QTextDocument>
 #include <QtTest>
@@ -51,6 +54,29 @@ private Q_SLOTS:
             QTextDocument shown;
             shown.setHtml(tip);
             QCOMPARE(Qt::mightBeRichText(tip) ? shown.toPlainText() : tip, "// " + comments.at(row));
+        }
+    }
+
+    /// Each statement is an entry, one that does not read too: it has no name, and takes no later line.
+    void listsEachStatementOnItsOwn()
+    {
+        ScriptMaker maker(testSeed(106));
+        const QTemporaryDir folder;
+        for (int round = 0; round < 50; ++round) {
+            const QList<ScriptStatement> script = maker.script(8);
+            QFile file(folder.filePath(QString("%1.plots").arg(round)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(ScriptMaker::text(script).toUtf8());
+            file.close();
+
+            PlotsDictionaryModel dictionary;
+            dictionary.createDictionary(file.fileName());
+            QStringList names, expected;
+            for (int row = 0; row < dictionary.rowCount(); ++row)
+                names.append(dictionary.item(row)->text());
+            for (const ScriptStatement& statement : script)
+                expected.append(statement.outcome == ScriptStatement::Broken ? QString() : statement.name);
+            QCOMPARE(names, expected);
         }
     }
 
