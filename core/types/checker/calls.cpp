@@ -105,7 +105,7 @@ Readings ExpressionTypeChecker::resolveCall(const Apply* call, const Readings& c
 
     for (ExpressionType& function : functions)
         function = assuming(function.returnValue(), function);
-    return pruned(functions, m_inference->effort());
+    return m_inference->pruned(functions);
 }
 
 /// The readings of @p callee as a function of as many arguments as @p call has.

@@ -286,12 +286,15 @@ private Q_SLOTS:
         QVERIFY(check.errors.size() < 100);
     }
 
+    /// However many readings a function has, a call that fits one of them is accepted.
     void soundExpressionsAreAccepted()
     {
         QRandomGenerator random(testSeed(3));
+        // Half of the functions are stored first, which keeps their type.
         for (int i = 0; i < 1000; ++i) {
-            const QString text = "((x,y,p,v,m,l,f)->" + soundExpression('N', 4, random)
-                                 + ")(1, 2, true, vector{1,2}, A*transpose(A), list{1}, x->x+1) + 1";
+            const QString function = "((x,y,p,v,m,l,f)->" + soundExpression('N', 4, random) + ')';
+            const QString text = QString(i % 2 ? "g:=%1; g" : "%1").arg(function)
+                                 + "(1, 2, true, vector{1,2}, A*transpose(A), list{1}, x->x+1) + 1";
             const QString outcome = Check(text).outcome();
             QVERIFY2(outcome == "num", qPrintable(text + " is " + outcome));
         }
