@@ -2,9 +2,9 @@
 
 #include "analyzer/transformation.h"
 #include "tree/binding.h"
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/operations/numbers.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 

@@ -5,6 +5,7 @@
 #include "support/seed.h"
 
 #include <QAbstractItemModelTester>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace Norvane;
@@ -47,6 +48,29 @@ private Q_SLOTS:
         for (int row = 0; row < dictionary.rowCount(); ++row)
             names.append(dictionary.item(row)->text());
         QCOMPARE(names, (QStringList{"a", "", "", "", "b", "c"}));
+    }
+
+    void tipsShowCommentsAsTheyStand()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("markup.plots");
+        const QStringList comments{"<b>bold</b>  &amp; x<y", "<font size='7'>big</font>", "plain & simple"};
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QString& comment : comments)
+            file.write(("// " + comment + "\nx->x\n").toUtf8());
+        file.close();
+
+        PlotsDictionaryModel dictionary;
+        dictionary.createDictionary(path);
+        QCOMPARE(dictionary.rowCount(), comments.size());
+        for (int row = 0; row < dictionary.rowCount(); ++row) {
+            // Qt shows a tip that looks like markup as rich text.
+            const QString tip = dictionary.item(row)->toolTip();
+            QTextDocument shown;
+            shown.setHtml(tip);
+            QCOMPARE(Qt::mightBeRichText(tip) ? shown.toPlainText() : tip, "// " + comments.at(row));
+        }
     }
 
     /// Each statement is an entry, one that does not read too: it has no name, and takes no later line.

@@ -1,9 +1,9 @@
 #include "tree/reading/mathmlcontentreader.h"
 
 #include "tree/binding.h"
-#include "tree/quoting.h"
 #include "tree/reading/xmldocument.h"
 #include "tree/treeutils.h"
+#include <norvane/norvaneutils.h>
 
 #include <norvane/expression.h>
 

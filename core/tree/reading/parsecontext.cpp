@@ -1,7 +1,7 @@
 #include "tree/reading/parsecontext.h"
 
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
+#include <norvane/norvaneutils.h>
 
 #include <norvane/sizelimits.h>
 

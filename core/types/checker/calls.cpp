@@ -3,9 +3,9 @@
 #include <norvane/expressiontypechecker.h>
 
 #include "tree/nodes/nodes.h"
-#include "tree/quoting.h"
 #include "types/checker/inference.h"
 #include "types/typeshapes.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 
