@@ -112,7 +112,7 @@ private:
     Readings solved(const Apply* apply, const Readings& readings);
     Readings operatorReadings(const Operator* op, const QVector<Object*>& operands);
     Readings unaryReadings(const Operator* op, const Readings& operand);
-    Readings foldedReadings(const Operator* op, const QList<Readings>& operands);
+    Readings foldedReadings(const Operator* op, const QVector<Object*>& operands);
     Readings boundedReadings(const Apply* apply);
     Readings limitReadings(const Apply* apply);
     Readings rangeReadings(const Apply* apply, const Readings& upper, const Readings& lower);

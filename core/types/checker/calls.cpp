@@ -3,11 +3,11 @@
 #include <norvane/expressiontypechecker.h>
 
 #include "tree/nodes/nodes.h"
-#include "tree/quoting.h"
-
 #include "types/checker/inference.h"
 #include "types/checker/scopedbinding.h"
 #include "types/typeshapes.h"
+
+#include <norvane/norvaneutils.h>
 #include <norvane/variables.h>
 
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 
 #include <norvane/expressiontypechecker.h>
 
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/checker/inference.h"
+#include <norvane/norvaneutils.h>
 
 #include <norvane/expression.h>
 #include <norvane/sizelimits.h>
