@@ -3,7 +3,6 @@
 #include "analyzer/analyzerprivate.h"
 #include "tree/treeutils.h"
 #include "types/commands/commands.h"
-#include <norvane/norvaneutils.h>
 
 #include <norvane/expressionstream.h>
 #include <norvane/expressiontypechecker.h>

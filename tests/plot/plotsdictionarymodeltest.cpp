@@ -34,6 +34,22 @@ private Q_SLOTS:
         QCOMPARE(dictionary.item(0)->data(PlotsDictionaryModel::FileRole), m_sample);
     }
 
+    void aBrokenLineTakesNoOther()
+    {
+        const QTemporaryDir folder;
+        QFile file(folder.filePath("broken.plots"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a:=x->x\n1)\n_bad:=1\n\xEF\xBB\xBF// joined from another file\nb:=y->y\nc:=x->x^2\n");
+        file.close();
+
+        PlotsDictionaryModel dictionary;
+        dictionary.createDictionary(file.fileName());
+        QStringList names;
+        for (int row = 0; row < dictionary.rowCount(); ++row)
+            names.append(dictionary.item(row)->text());
+        QCOMPARE(names, (QStringList{"a", "", "", "", "b", "c"}));
+    }
+
     void tipsShowCommentsAsTheyStand()
     {
         const QTemporaryDir folder;
