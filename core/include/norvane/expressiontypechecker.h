@@ -123,6 +123,7 @@ private:
     Readings callableReadings(const Apply* call, const Readings& callee);
     void explainArgument(const Apply* call, const ExpressionType& function, int index,
                          const ExpressionType& argument);
+    void explainMisfit(const Apply* call, const QList<Readings>& arguments);
 
     Readings declarationReadings(const Container* declaration);
     Readings lambdaReadings(const Container* lambda);
@@ -141,6 +142,9 @@ private:
     QSet<QString> m_typedVariables;
     QStringList m_undefinedIdentifiers;
     int m_depth = 0;
+    /// What the calculation would say of the first operands whose sizes do not fit.
+    QString m_sizeMisfit;
+    bool m_isExplaining = false;
 };
 
 } // namespace Norvane

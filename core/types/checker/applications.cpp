@@ -38,12 +38,6 @@ const Signatures& signaturesOf(const Operator* op)
     return table[op->operatorType() < Operator::typeCount ? op->operatorType() : Operator::onone];
 }
 
-bool hasVariables(const ExpressionType& type)
-{
-    return type.type() == ExpressionType::Any || (hasSize(type) && type.size() < 0)
-           || std::any_of(type.parameters().begin(), type.parameters().end(), hasVariables);
-}
-
 /// The type of the only reading if nothing is open about it, an Error if there is no reading, else an Any.
 ExpressionType certainType(const Readings& readings)
 {
@@ -273,6 +267,8 @@ Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QVector
         if (next.isEmpty() && takesErrors()) {
             // Sizes that do not fit are told as the calculation tells them.
             const QString misfit = misfitOf(op, result, operand, *m_inference);
+            if (m_sizeMisfit.isEmpty())
+                m_sizeMisfit = misfit;
             addError(misfit.isEmpty()
                          ? QCoreApplication::tr("Could not find a type that unifies '%1'").arg(op->name())
                          : misfit);

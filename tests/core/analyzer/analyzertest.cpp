@@ -310,9 +310,11 @@ private slots:
             const auto [a, plainA] = formula(depth - 1);
             const auto [b, plainB] = formula(random.bounded(depth));
             const QString ofA = plainA.isEmpty() ? a : plainA, ofB = plainB.isEmpty() ? b : plainB;
-            switch (random.bounded(5)) {
+            switch (random.bounded(6)) {
             case 0:
                 return {QString("declare{%1, %2}").arg(random.bounded(2) ? "q" : "w", a), '(' + ofA + ')'};
+            case 4:
+                return {QString("sum(%1*k : k=1..2)").arg(a), QString("sum(%1*k : k=1..2)").arg(ofA)};
             case 1:
                 return {QString("(t->%1)(%2)").arg(a, b), QString("(t->%1)(%2)").arg(ofA, ofB)};
             case 2:
@@ -354,8 +356,19 @@ private slots:
         QRandomGenerator random(testSeed(107));
         const std::function<QString(int)> body = [&](int depth) -> QString {
             static const QStringList leaves{"x", "x", "2", "0.5", "1", "0"};
-            static const QStringList forms{"(A+B)", "(A-B)", "(A*B)",   "(A*B)",   "(A/B)",        "(-A)",
-                                           "(A^2)", "(A^B)", "(B*A*A)", "(A*A^2)", "sum(A:k=1..2)"};
+            static const QStringList forms{"(A+B)",
+                                           "(A-B)",
+                                           "(A*B)",
+                                           "(A*B)",
+                                           "(A/B)",
+                                           "(-A)",
+                                           "(A^2)",
+                                           "(A^B)",
+                                           "(B*A*A)",
+                                           "(A*A^2)",
+                                           "sum(A:k=1..2)",
+                                           "sum(A*k:k=1..2)",
+                                           "piecewise{B=1 ? A, ? A*B}"};
             if (depth == 0)
                 return leaves[random.bounded(leaves.size())];
             QString form = forms[random.bounded(forms.size())];
@@ -366,7 +379,8 @@ private slots:
         for (int round = 0; round < 300; ++round) {
             const QString lambda = "x->" + body(1 + round % 3);
             Analyzer analyzer;
-            calculated(analyzer, "f:=" + lambda);
+            analyzer.setExpression(Expression("f:=" + lambda));
+            round % 2 ? analyzer.calculate() : analyzer.evaluate();
             for (const QString& argument : arguments) {
                 const QString direct = calculated(analyzer, QString("(%1)(%2)").arg(lambda, argument));
                 if (!analyzer.isCorrect())
