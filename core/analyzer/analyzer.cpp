@@ -1,7 +1,6 @@
 #include <norvane/analyzer.h>
 
 #include "analyzer/analyzerprivate.h"
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/commands/commands.h"
 

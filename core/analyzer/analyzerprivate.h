@@ -143,6 +143,9 @@ private:
     bool hasZeroFactor(const Apply* product) const;
     ObjectPtr simpPolynomials(std::unique_ptr<Apply> apply);
     ObjectPtr simpByRules(std::unique_ptr<Apply> apply);
+    ObjectPtr rewrittenByRules(const Apply* apply) const;
+    ObjectPtr rewrittenByRules(Operator::OperatorType op, std::initializer_list<Object*> operands) const;
+    ObjectPtr simpChain(std::unique_ptr<Apply> chain);
     ObjectPtr simpSelection(std::unique_ptr<Apply> apply);
     ObjectPtr simpCall(std::unique_ptr<Apply> call);
     ObjectPtr simpPiecewise(std::unique_ptr<Container> piecewise);

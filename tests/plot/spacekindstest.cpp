@@ -171,6 +171,30 @@ private Q_SLOTS:
         QVERIFY2(std::abs(enclosed / volume - 1) < 0.02, qPrintable(QString::number(enclosed)));
     }
 
+    void anImplicitSurfaceIsTheSameForAnyMultipleOfItsField_data()
+    {
+        QTest::addColumn<QString>("factor");
+        QTest::newRow("large") << "1e200";
+        QTest::newRow("near the largest") << "1.7e306";
+        QTest::newRow("small") << "1e-10";
+        QTest::newRow("near the smallest") << "3e-305";
+        QTest::newRow("no power of ten") << "0.7";
+    }
+
+    void anImplicitSurfaceIsTheSameForAnyMultipleOfItsField()
+    {
+        QFETCH(QString, factor);
+        const QString sphere = "x^2+y^2+z^2-4";
+        const auto unscaled = plot<Surface>(sphere);
+        const auto scaled = plot<Surface>(QString("%1*(%2)").arg(factor, sphere));
+        QCOMPARE(scaled->indexes(), unscaled->indexes());
+        QCOMPARE(scaled->vertices().size(), unscaled->vertices().size());
+        for (int i = 0; i < scaled->vertices().size(); ++i) {
+            QVERIFY(scaled->vertices()[i].distanceToPoint(unscaled->vertices()[i]) < 1e-5);
+            QVERIFY(std::abs(scaled->vertices()[i].length() - 2) < 0.003);
+        }
+    }
+
     void implicitNormalsFollowTheGradientInAnyBox()
     {
         const auto sphere = plot<Surface>("x^2+y^2+z^2-1");

@@ -138,7 +138,7 @@ private:
     Readings solved(const Apply* apply, const Readings& readings);
     Readings operatorReadings(const Operator* op, const QVector<Object*>& operands);
     Readings unaryReadings(const Operator* op, const Readings& operand);
-    Readings foldedReadings(const Operator* op, const QList<Readings>& operands);
+    Readings foldedReadings(const Operator* op, const QVector<Object*>& operands);
     Readings boundedReadings(const Apply* apply);
     Readings limitReadings(const Apply* apply);
     Readings rangeReadings(const Apply* apply, const Readings& upper, const Readings& lower);
@@ -149,6 +149,7 @@ private:
     Readings callableReadings(const Apply* call, const Readings& callee);
     void explainArgument(const Apply* call, const ExpressionType& function, int index,
                          const ExpressionType& argument);
+    void explainMisfit(const Apply* call, const QList<Readings>& arguments);
 
     Readings declarationReadings(const Container* declaration);
     Readings lambdaReadings(const Container* lambda);
@@ -172,6 +173,9 @@ private:
     mutable QVector<Recording> m_recordings;
     /// The stored values typed in this check whose types were not kept for later checks.
     QStringList m_typedApart;
+    /// What the calculation would say of the first operands whose sizes do not fit.
+    QString m_sizeMisfit;
+    bool m_isExplaining = false;
 };
 
 } // namespace Norvane

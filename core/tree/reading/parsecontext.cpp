@@ -1,7 +1,7 @@
 #include "tree/reading/parsecontext.h"
 
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
+#include <norvane/norvaneutils.h>
 
 #include <norvane/sizelimits.h>
 
@@ -80,6 +80,19 @@ Markup ParseContext::call(Markup function, Markup arguments)
 Markup ParseContext::apply(const char* name, Markup operands)
 {
     return call(emptyElement(QLatin1String(name)), std::move(operands));
+}
+
+Markup ParseContext::chain(const char* name, Markup left, Markup right)
+{
+    if (left.chainOperator() && qstrcmp(left.chainOperator(), name) == 0) {
+        left.appendOperand(std::move(right));
+        if (left.depth() > Limits::nesting)
+            fail(NorvaneUtils::nestingError());
+        return left;
+    }
+    Markup application = apply(name, std::move(left) + std::move(right));
+    application.setChainOperator(name);
+    return application;
 }
 
 Markup ParseContext::block(const QString& name, Markup members)

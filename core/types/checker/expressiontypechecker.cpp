@@ -6,17 +6,18 @@
 
 #include <norvane/expressiontypechecker.h>
 
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/checker/inference.h"
 #include "types/checker/storedtypes.h"
 
 #include <norvane/expression.h>
+#include <norvane/norvaneutils.h>
 #include <norvane/sizelimits.h>
 #include <norvane/variables.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <utility>
 
 namespace Norvane {
@@ -37,6 +38,18 @@ bool areTheSameScalar(const Readings& a, const Readings& b)
                && !readings.first().hasContained() && readings.first().assumptions().isEmpty();
     };
     return isScalar(a) && isScalar(b) && a.first() == b.first();
+}
+
+/// @p readings without a type variable that assumes nothing, if there are others. Such a reading stands in
+/// for the many readings of a part that were cut, and tells nothing that the others do not.
+Readings withoutStandIn(Readings readings)
+{
+    const auto isStandIn = [](const ExpressionType& reading) {
+        return reading.type() == ExpressionType::Any && reading.assumptions().isEmpty();
+    };
+    if (!std::all_of(readings.begin(), readings.end(), isStandIn))
+        readings.erase(std::remove_if(readings.begin(), readings.end(), isStandIn), readings.end());
+    return readings;
 }
 
 } // namespace
@@ -63,6 +76,8 @@ ExpressionType ExpressionTypeChecker::check(const Expression& expression)
     m_current = ExpressionType();
     if (expression.tree())
         descend(expression.tree());
+    if (m_current.type() == ExpressionType::Many)
+        m_current = toType(withoutStandIn(m_current.alternatives()));
     return m_inference->normalized(m_current);
 }
 
@@ -211,7 +226,7 @@ void ExpressionTypeChecker::rememberType(const QString& name, Readings readings)
 {
     for (ExpressionType& reading : readings)
         reading = bare(reading);
-    const ExpressionType type = m_inference->normalized(toType(pruned(readings, m_inference->effort())));
+    const ExpressionType type = m_inference->normalized(toType(m_inference->pruned(readings)));
     if (!m_inference->effort().hasGivenUp()) {
         m_varTypes.insert(name, type);
         m_typedVariables.insert(name);
@@ -253,7 +268,7 @@ ExpressionType ExpressionTypeChecker::tellTypeIdentity(const QString& name, cons
             coherent += unifier.reading(reading, reading.assumptions());
     }
     if (!coherent.isEmpty())
-        return ExpressionType(ExpressionType::Many, pruned(coherent, m_inference->effort()));
+        return ExpressionType(ExpressionType::Many, m_inference->pruned(coherent));
 
     if (!readings.isEmpty())
         addError(
