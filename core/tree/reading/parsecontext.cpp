@@ -97,9 +97,11 @@ Markup ParseContext::chain(const char* name, Markup left, Markup right)
 
 Markup ParseContext::block(const QString& name, Markup members)
 {
-    // The identifiers of presentation MathML may hold any text, and "!--" must not open an XML comment.
-    const auto fitsInTag = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
-    if (!std::all_of(name.begin(), name.end(), fitsInTag))
+    // The name becomes a tag. XML refuses many letters in a tag, such as µ, and every block that the language
+    // knows is spelled in ASCII letters. The identifiers of presentation MathML may hold any text, and "!--"
+    // must not open an XML comment.
+    const auto fitsInTag = [](QChar c) { return c < u'\x80' && (c.isLetterOrNumber() || c == u'_'); };
+    if (name.isEmpty() || name.front().isDigit() || !std::all_of(name.begin(), name.end(), fitsInTag))
         fail(unexpectedIdentifier(name));
     return members.depth() == 0 ? emptyElement(name) : element(name, std::move(members));
 }
