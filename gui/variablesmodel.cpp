@@ -3,7 +3,6 @@
 #include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
-#include <QTextDocument>
 
 namespace Norvane {
 
@@ -17,12 +16,9 @@ QVariant shownValue(const Object* value)
     return value ? value->toString() : QString();
 }
 
-/// A view takes a tip that looks like markup for rich text, as a formula such as x<b>1 or a string may do.
 QVariant asTip(const QVariant& text)
 {
-    if (text.userType() != QMetaType::QString || !Qt::mightBeRichText(text.toString()))
-        return text;
-    return Qt::convertFromPlainText(text.toString());
+    return text.userType() == QMetaType::QString ? NorvaneUtils::tipText(text.toString()) : text;
 }
 
 } // namespace
@@ -38,9 +34,29 @@ VariablesModel::VariablesModel(const QSharedPointer<Variables>& vars, QObject* p
 {
 }
 
+void VariablesModel::setVariables(const QSharedPointer<Variables>& vars)
+{
+    m_vars = vars;
+    m_seen.clear();
+    m_names.clear();
+}
+
 int VariablesModel::rowCount(const QModelIndex& parent) const
 {
-    return m_vars && !parent.isValid() ? m_vars->size() : 0;
+    return parent.isValid() ? 0 : names().size();
+}
+
+/// The names in the table's own order. They are listed again only after the table has changed: any change
+/// to it, through whatever member, detaches its data from the copy that was taken when they were listed.
+const QStringList& VariablesModel::names() const
+{
+    if (!m_vars) {
+        m_names.clear();
+    } else if (!m_vars->isSharedWith(m_seen)) {
+        m_seen = *m_vars;
+        m_names = m_seen.keys();
+    }
+    return m_names;
 }
 
 /// An index may be older than the last change to the table.
@@ -51,7 +67,7 @@ bool VariablesModel::holds(const QModelIndex& index) const
 
 QString VariablesModel::nameAt(const QModelIndex& index) const
 {
-    return *std::next(m_vars->keyBegin(), index.row());
+    return names().at(index.row());
 }
 
 QVariant VariablesModel::data(const QModelIndex& index, int role) const

@@ -2,6 +2,9 @@
 
 #include "expressionwrapper.h"
 
+#include <norvane/ci.h>
+#include <norvane/norvaneutils.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -27,12 +30,55 @@ bool holdsText(const QVariant& argument)
     return std::any_of(elements.cbegin(), elements.cend(), holdsText);
 }
 
+/// A table of copies of the values that @p names have in @p table, and of those that these lead to: all that
+/// a calculation of them can read. It holds no constant that it does not need.
+QSharedPointer<Norvane::Variables> reachedFrom(const Norvane::Variables& table, QStringList names)
+{
+    auto reached = QSharedPointer<Norvane::Variables>::create();
+    for (const QString& constant : reached->keys())
+        delete reached->take(constant);
+    for (int i = 0; i < names.size(); ++i) {
+        const Norvane::Object* value = table.value(names.at(i));
+        if (!value || reached->contains(names.at(i)))
+            continue;
+        reached->modify(names.at(i), value);
+        names += NorvaneUtils::dependencies(value);
+    }
+    return reached;
+}
+
+/// Lets the calculator work on another table while it lives, and gives it its own back.
+class TableOnLoan
+{
+public:
+    TableOnLoan(Norvane::Analyzer& analyzer, const QSharedPointer<Norvane::Variables>& loaned)
+        : m_analyzer(analyzer)
+        , m_own(analyzer.variables())
+    {
+        analyzer.setVariables(loaned);
+    }
+    ~TableOnLoan() { m_analyzer.setVariables(m_own); }
+    Q_DISABLE_COPY(TableOnLoan)
+
+private:
+    Norvane::Analyzer& m_analyzer;
+    QSharedPointer<Norvane::Variables> m_own;
+};
+
 } // namespace
 
 NorvaneWrapper::NorvaneWrapper(QObject* parent)
     : QObject(parent)
     , m_wrapped(std::make_unique<Norvane::Analyzer>())
 {
+}
+
+void NorvaneWrapper::setVariables(const QSharedPointer<Norvane::Variables>& variables)
+{
+    if (variables && variables == this->variables())
+        return;
+    m_wrapped->setVariables(variables);
+    Q_EMIT variablesChanged();
 }
 
 void NorvaneWrapper::setCalculate(bool calculate)
@@ -79,27 +125,28 @@ Expression NorvaneWrapper::valueOf(const Expression& expression)
 QStringList NorvaneWrapper::callProblems(const Expression& function, const QString& name, int argumentCount)
 {
     if (!function.isLambda())
-        return {QCoreApplication::tr("Could not call '%1'").arg(name.toHtmlEscaped())};
+        return {QCoreApplication::tr("Could not call '%1'").arg(NorvaneUtils::quoted(name))};
     if (const int expected = function.parameters().size(); expected != argumentCount) {
         return {QCoreApplication::tr("Invalid parameter count for '%2'. Should have %1 parameters.")
-                    .arg(QString::number(expected), name.toHtmlEscaped())};
+                    .arg(QString::number(expected), NorvaneUtils::quoted(name))};
     }
     return {};
 }
 
 /// The value of one argument of a call, or nothing and the reasons in @p errors.
-std::optional<Expression> NorvaneWrapper::argumentValue(const QVariant& argument, QStringList* errors)
+std::optional<Expression> NorvaneWrapper::argumentValue(const Norvane::Variables& table,
+                                                        const QVariant& argument, QStringList* errors)
 {
     const Expression expression = NorvaneUtils::variantToExpression(argument);
     if (!expression.isCorrect()) {
         *errors = expression.error();
         return std::nullopt;
     }
-    // Text is read as a formula, which may declare a name or call a function that does. Over a copy of the
-    // table, it can change neither the table nor the other arguments.
+    // Text is read as a formula, which may declare a name or call a function that does. Over copies of the
+    // values that it reaches, it can change neither the table nor the other arguments.
     std::optional<Norvane::Analyzer> apart;
     if (holdsText(argument))
-        apart.emplace(variables().data());
+        apart.emplace(reachedFrom(table, NorvaneUtils::dependencies(expression.tree())));
     Norvane::Analyzer& worker = apart ? *apart : *m_wrapped;
     worker.setExpression(expression);
     Expression value = worker.isCorrect() ? worker.calculate() : Expression();
@@ -108,15 +155,15 @@ std::optional<Expression> NorvaneWrapper::argumentValue(const QVariant& argument
 }
 
 /// The values of @p args. If one fails, nothing, and @p errors gets the reasons and says which it was.
-QVector<Expression> NorvaneWrapper::argumentValues(const QString& name, const QVariantList& args,
-                                                   QStringList* errors)
+QVector<Expression> NorvaneWrapper::argumentValues(const Norvane::Variables& table, const QString& name,
+                                                   const QVariantList& args, QStringList* errors)
 {
     QVector<Expression> values;
     for (int index = 0; index < args.size(); ++index) {
-        std::optional<Expression> value = argumentValue(args.at(index), errors);
+        std::optional<Expression> value = argumentValue(table, args.at(index), errors);
         if (!value) {
             errors->append(QCoreApplication::tr("Could not work out argument %1 of '%2'")
-                               .arg(QString::number(index + 1), name.toHtmlEscaped()));
+                               .arg(QString::number(index + 1), NorvaneUtils::quoted(name)));
             return {};
         }
         values.append(std::move(*value));
@@ -126,17 +173,21 @@ QVector<Expression> NorvaneWrapper::argumentValues(const QString& name, const QV
 
 QVariant NorvaneWrapper::executeFunc(const QString& name, const QVariantList& args)
 {
-    if (!variables()->contains(name))
+    const QSharedPointer<Norvane::Variables> table = variables();
+    if (!table->contains(name))
         return {};
 
-    Expression function = valueOf(Expression(name));
+    // The name is taken as it stands, never read as a formula. Its value may declare a name, or call a
+    // function that does: over copies of the values that the call reaches, nothing can change the table.
+    const TableOnLoan loan(*m_wrapped, reachedFrom(*table, {name}));
+    Expression function = valueOf(Expression(new Norvane::Ci(name)));
     if (!isCorrect())
         return {};
     // The stack must hold values, whereas a script may pass a formula, or something with no meaning here.
     QStringList problems = callProblems(function, name, args.size());
     QVector<Expression> values;
     if (problems.isEmpty())
-        values = argumentValues(name, args, &problems);
+        values = argumentValues(*table, name, args, &problems);
     for (const QString& problem : qAsConst(problems))
         function.addError(problem);
     m_wrapped->setExpression(function);

@@ -20,7 +20,8 @@ class NorvaneWrapper : public QObject
     Q_PROPERTY(bool calculate READ isCalculate WRITE setCalculate NOTIFY isCalculateChanged)
     Q_PROPERTY(bool isCorrect READ isCorrect)
     Q_PROPERTY(QStringList errors READ errors)
-    Q_PROPERTY(QSharedPointer<Norvane::Variables> variables READ variables WRITE setVariables)
+    Q_PROPERTY(QSharedPointer<Norvane::Variables> variables READ variables WRITE setVariables NOTIFY
+                   variablesChanged)
 
 public:
     explicit NorvaneWrapper(QObject* parent = nullptr);
@@ -34,17 +35,14 @@ public:
 
     /// Never null: setting a null table gives a new one.
     QSharedPointer<Norvane::Variables> variables() const { return m_wrapped->variables(); }
-    void setVariables(const QSharedPointer<Norvane::Variables>& variables)
-    {
-        m_wrapped->setVariables(variables);
-    }
+    void setVariables(const QSharedPointer<Norvane::Variables>& variables);
 
     /// What cannot be simplified comes back as it is, with the reasons in errors().
     Q_INVOKABLE QVariant simplify(const QString& expression);
     Q_INVOKABLE QVariant execute(const QString& expression);
-    /// Calls a stored function. A string among @p args is read as infix text; working it out never changes
-    /// the table, so that a declaration there stores nothing. An unknown @p name gives nothing and leaves
-    /// errors() as they were.
+    /// Calls a stored function. A string among @p args is read as infix text. The call never changes the
+    /// table, whatever the name, the arguments or the stored values hold: a declaration there stores nothing.
+    /// An unknown @p name gives nothing and leaves errors() as they were.
     Q_INVOKABLE QVariant executeFunc(const QString& name, const QVariantList& args);
     /// The expression as a lambda of its unknown names.
     Q_INVOKABLE QString dependenciesToLambda(const QString& expression);
@@ -57,14 +55,17 @@ public:
 
 Q_SIGNALS:
     void isCalculateChanged(bool isCalculate);
+    /// Another table was set.
+    void variablesChanged();
 
 private:
     Norvane::Expression valueOf(const Norvane::Expression& expression);
     static QStringList callProblems(const Norvane::Expression& function, const QString& name,
                                     int argumentCount);
-    std::optional<Norvane::Expression> argumentValue(const QVariant& argument, QStringList* errors);
-    QVector<Norvane::Expression> argumentValues(const QString& name, const QVariantList& args,
-                                                QStringList* errors);
+    std::optional<Norvane::Expression> argumentValue(const Norvane::Variables& table,
+                                                     const QVariant& argument, QStringList* errors);
+    QVector<Norvane::Expression> argumentValues(const Norvane::Variables& table, const QString& name,
+                                                const QVariantList& args, QStringList* errors);
     QVariant answer(const Norvane::Expression& result) const;
 
     std::unique_ptr<Norvane::Analyzer> m_wrapped;

@@ -5,6 +5,8 @@
 
 #include <norvane/analyzer.h>
 #include <norvane/gui/operatorsmodel.h>
+#include <norvane/norvaneutils.h>
+#include <norvane/pendingstatement.h>
 
 #include <QCompleter>
 #include <QGuiApplication>
@@ -264,13 +266,16 @@ void ExpressionEdit::handleReturn(QKeyEvent* event)
 
 bool ExpressionEdit::returnPress()
 {
-    const bool complete = isMathML() || Expression::isCompleteExpression(toPlainText());
+    // A statement that no later line could mend is entered too, so that its error is shown.
+    PendingStatement statement;
+    statement.addLine(toPlainText());
+    const bool over = isMathML() || statement.isOver();
     if (!isMathML())
-        setCorrect(complete);
-    if (complete)
+        setCorrect(statement.state() == PendingStatement::Complete);
+    if (over)
         Q_EMIT returnPressed();
     dismissTip();
-    return !complete;
+    return !over;
 }
 
 void ExpressionEdit::returnP()
@@ -353,7 +358,7 @@ void ExpressionEdit::showSimplified()
     const std::optional<Expression> result = simplifiesQuickly(typed) ? simplified(typed) : std::nullopt;
     // A string in the result may hold markup characters and runs of blanks, which the tip shows as they
     // stand.
-    helper(result ? Qt::convertFromPlainText(QCoreApplication::tr("Result: %1").arg(result->toString()))
+    helper(result ? NorvaneUtils::richText(QCoreApplication::tr("Result: %1").arg(result->toString()))
                   : QString());
 }
 

@@ -85,6 +85,7 @@ BuiltinMethods* Analyzer::builtinMethods()
 void Analyzer::setVariables(const QSharedPointer<Variables>& variables)
 {
     m_variables = variables ? variables : QSharedPointer<Variables>::create();
+    d->forgetTable();
 }
 
 void Analyzer::setExpression(const Expression& expression)
@@ -107,6 +108,8 @@ void Analyzer::checkTypes()
 
     ExpressionTypeChecker checker(m_variables.data());
     checker.initializeVars(m_builtins.signatures());
+    d->storedTypes().follow(m_variables.data(), m_builtins.signatures());
+    checker.useStoredTypes(&d->storedTypes());
     m_resultType = checker.check(m_expression);
     m_variableTypes.insert(checker.variablesTypes());
     m_errors += checker.errors();
@@ -285,7 +288,7 @@ void Analyzer::importScript(QTextStream* stream)
         if (!statements.isInterrupted())
             calculate();
         if (!isCorrect()) {
-            m_errors.append(statements.lastLine());
+            m_errors.append(NorvaneUtils::quoted(statements.lastLine()));
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "analyzer/shape.h"
 #include "analyzer/value.h"
 #include "analyzer/valuestack.h"
+#include "types/checker/storedtypes.h"
 
 #include <norvane/builtinmethods.h>
 #include <norvane/variables.h>
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <optional>
+#include <vector>
 
 namespace Norvane {
 
@@ -35,6 +37,8 @@ public:
                     QStringList& errors);
 
     Run& run() { return m_run; }
+    /// The types of stored values that earlier checks found.
+    StoredTypes& storedTypes() { return m_storedTypes; }
     ValueStack& stack() { return m_stack; }
 
     // Each takes what may stand at the root of an expression: a declaration, or anything else.
@@ -52,6 +56,13 @@ public:
     /// Those of @p names that are neither stored nor built in.
     QStringList undefinedAmong(const QStringList& names) const;
     void failUnknown(const QStringList& names);
+    /// Forgets what was worked out from the table, which the analyzer no longer shares.
+    void forgetTable()
+    {
+        m_storedValues = {};
+        m_storedTypes.clear();
+        m_storedShapes.clear();
+    }
 
 private:
     class Binders;
@@ -78,6 +89,13 @@ private:
     std::optional<bool> truthOf(const Value& condition);
     Value cannotCalculate(const Object* object);
     void failWithoutChoice();
+
+    // selection.cpp
+    static bool isSelection(const Object* object);
+    Value calcSelection(const Apply* selection);
+    const Object* entryInPlace(const Apply* selection, Value& owned);
+    const Object* valueInPlace(const Object* object, Value& owned);
+    const Object* storedValue(const Ci* identifier, Value& owned);
 
     // calls.cpp
     Value func(const Apply* call);
@@ -125,6 +143,11 @@ private:
     bool hasZeroFactor(const Apply* product) const;
     ObjectPtr simpPolynomials(std::unique_ptr<Apply> apply);
     ObjectPtr simpByRules(std::unique_ptr<Apply> apply);
+    ObjectPtr withExponentWorkedOut(ObjectPtr rewritten);
+    bool mergesLastExponent(Apply* chain, const Object* next) const;
+    ObjectPtr rewrittenByRules(const Apply* apply) const;
+    ObjectPtr rewrittenByRules(Operator::OperatorType op, std::initializer_list<Object*> operands) const;
+    ObjectPtr simpChain(std::unique_ptr<Apply> chain);
     ObjectPtr simpSelection(std::unique_ptr<Apply> apply);
     ObjectPtr simpCall(std::unique_ptr<Apply> call);
     ObjectPtr simpPiecewise(std::unique_ptr<Container> piecewise);
@@ -139,6 +162,9 @@ private:
     ObjectPtr declare(const Container* declaration, ObjectPtr value);
     Shape shapeOf(const Object* tree) const;
     Shape shapeOfName(const QString& name) const;
+    Shape ownShape(const QString& name) const;
+    Shape shapeOfStored(const QString& name) const;
+    Shape shapeOfReachable(const QString& name) const;
     bool isBound(const QString& name) const;
     bool isEulersNumber(const QString& name) const;
 
@@ -163,6 +189,19 @@ private:
     ValueStack m_stack;
     /// The names bound around the subtree that is being simplified, innermost last.
     QVector<std::pair<QString, Shape>> m_binders;
+    /// The values of the stored names that have been selected from, as of one revision of one table. Each is
+    /// the stored tree, or one of those calculated.
+    struct StoredValues
+    {
+        const Variables* table = nullptr;
+        quint64 revision = 0;
+        QHash<QString, const Object*> values;
+        std::vector<ObjectPtr> calculated;
+    } m_storedValues;
+    StoredTypes m_storedTypes;
+    /// The shapes of stored values, and the signatures of the built-in functions that they rest on.
+    mutable NameFacts<Shape> m_storedShapes;
+    mutable QMap<QString, ExpressionType> m_shapeSignatures;
 };
 
 /// Tells the simplifier, while it lives, that some names are bound.

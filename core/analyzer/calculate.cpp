@@ -1,9 +1,9 @@
 #include "analyzer/analyzerprivate.h"
 #include "analyzer/boundingiterator.h"
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/operations/numbers.h"
 #include "types/operations/operationtable.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 
@@ -41,6 +41,10 @@ Q_ALWAYS_INLINE Value AnalyzerPrivate::calcOperand(const Object* object)
             return fold<Operator::minus>(apply);
         case Operator::power:
             return fold<Operator::power>(apply);
+        case Operator::selector:
+            if (isSelection(apply))
+                return calcSelection(apply);
+            return fold<Operator::onone>(apply);
         default:
             return isOrdinary(apply->operatorType()) ? fold<Operator::onone>(apply) : calcOther(apply);
         }
@@ -152,9 +156,12 @@ Value AnalyzerPrivate::calcContainer(const Container* container)
         return calc(container->at(0));
     case Container::declare:
         // A declaration inside a vector or a lambda is worked out where it is met, with the values of the
-        // variables that are bound around it.
-        if (asDeclaration(container))
-            return Value(declare(container, applyAlpha(container->last())));
+        // variables that are bound around it. What it stores may keep names; it stands for their value.
+        if (asDeclaration(container)) {
+            const int earlierFailures = m_run.failures();
+            const ObjectPtr stored = declare(container, applyAlpha(container->last()));
+            return m_run.failures() > earlierFailures ? Value::none() : calcClosed(stored.get());
+        }
         return cannotCalculate(container);
     case Container::lambda:
         return calcLambda(container);
@@ -225,8 +232,11 @@ Value AnalyzerPrivate::operate(const Apply* apply)
         return cannotCalculate(apply);
 
     switch (apply->operatorType()) {
-    case Operator::diff:
-        return Value(calcDiff(apply));
+    case Operator::diff: {
+        const int earlierFailures = m_run.failures();
+        ObjectPtr derivative = calcDiff(apply);
+        return m_run.failures() > earlierFailures ? Value::none() : Value(std::move(derivative));
+    }
     case Operator::map:
     case Operator::filter:
         return calcMapOrFilter(apply);

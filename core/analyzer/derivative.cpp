@@ -29,10 +29,16 @@ void AnalyzerPrivate::resolveDiffs(Object*& tree)
     }
 
     const QStringList names = diff->bvarStrings();
-    ObjectPtr value = names.isEmpty() || diff->isEmpty()
-                          ? ObjectPtr(cannotCalculate(diff).release())
-                          : derivativeLambda(names, names.first(), diff->at(0));
-    delete std::exchange(tree, value.release());
+    if (names.isEmpty() || diff->isEmpty()) {
+        delete std::exchange(tree, cannotCalculate(diff).release());
+        return;
+    }
+    // A derivative that cannot be worked out stays as it was written, so that a call of it keeps its
+    // arguments.
+    const int earlierFailures = m_run.failures();
+    ObjectPtr value = derivativeLambda(names, names.first(), diff->at(0));
+    if (m_run.failures() == earlierFailures || m_run.isAborted())
+        delete std::exchange(tree, value.release());
 }
 
 ObjectPtr AnalyzerPrivate::derivativeLambda(const QStringList& parameters, const QString& variable,

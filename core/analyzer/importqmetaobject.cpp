@@ -9,6 +9,11 @@
 #include <QCoreApplication>
 #include <QMetaProperty>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace Norvane {
 
 using namespace TypeShapes;
@@ -68,6 +73,65 @@ private:
     QByteArray m_name;
 };
 
+/// @p x as an @p Integer, if it is a whole number in its range. The bounds are powers of 2, so that they are
+/// exact as doubles even for 64 bits.
+template <typename Integer>
+std::optional<QVariant> whole(double x)
+{
+    const double end = std::ldexp(1.0, std::numeric_limits<Integer>::digits);
+    const double start = std::numeric_limits<Integer>::is_signed ? -end : 0;
+    if (x != std::trunc(x) || x < start || x >= end)
+        return std::nullopt;
+    return QVariant::fromValue(static_cast<Integer>(x));
+}
+
+/// @p value as a property of the type @p type holds it, or nothing if the property cannot hold it as it is. A
+/// number is converted here, since Qt's conversion would wrap it round, round it to a whole number, or move
+/// an odd whole number beyond 2^52 to its neighbour. What is no number is left to the property to judge.
+std::optional<QVariant> propertyValue(int type, const QVariant& value)
+{
+    switch (value.userType()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        break;
+    default:
+        return value;
+    }
+
+    const double x = value.toDouble();
+    switch (type) {
+    case QMetaType::Char:
+        return whole<char>(x);
+    case QMetaType::SChar:
+        return whole<signed char>(x);
+    case QMetaType::UChar:
+        return whole<unsigned char>(x);
+    case QMetaType::Short:
+        return whole<short>(x);
+    case QMetaType::UShort:
+        return whole<unsigned short>(x);
+    case QMetaType::Int:
+        return whole<int>(x);
+    case QMetaType::UInt:
+        return whole<unsigned int>(x);
+    case QMetaType::Long:
+        return whole<long>(x);
+    case QMetaType::ULong:
+        return whole<unsigned long>(x);
+    case QMetaType::LongLong:
+        return whole<qlonglong>(x);
+    case QMetaType::ULongLong:
+        return whole<qulonglong>(x);
+    case QMetaType::Float:
+        if (std::isfinite(x) && std::fabs(x) > FLT_MAX)
+            return std::nullopt;
+        return QVariant(static_cast<float>(x));
+    default:
+        return value;
+    }
+}
+
 class QObjectSet final : public FunctionDefinition
 {
 public:
@@ -80,7 +144,13 @@ public:
     Expression operator()(const QList<Expression>& args) override
     {
         return withObject(QString::fromUtf8(m_name), args, 2, [&](QObject* object) {
-            return Expression(Cn(object->setProperty(m_name.constData(), toVariant(args.last()))));
+            std::optional<QVariant> value = toVariant(args.last());
+            const QMetaObject* metaObject = object->metaObject();
+            const QMetaProperty property =
+                metaObject->property(metaObject->indexOfProperty(m_name.constData()));
+            if (property.isValid())
+                value = propertyValue(property.userType(), *value);
+            return Expression(Cn(value && object->setProperty(m_name.constData(), *value)));
         });
     }
 
@@ -98,7 +168,8 @@ private:
     bool m_takesString;
 };
 
-/// The object stays what it is. Only the signature changes its type.
+/// The object stays what it is. The result holds it as a QObject, and the signature gives it the type of the
+/// parent class.
 class QObjectCastToParent final : public FunctionDefinition
 {
 public:
@@ -109,9 +180,12 @@ public:
 
     Expression operator()(const QList<Expression>& args) override
     {
-        // A copy shares the ownership of the object, whatever pointer type the argument holds it by: it
+        // The result shares the ownership of the object, whatever pointer type the argument holds it by: it
         // keeps the object alive if the argument is the last one to hold it.
-        return withObject(QString::fromUtf8(m_class), args, 1, [&](const QObject*) { return args.first(); });
+        return withObject(QString::fromUtf8(m_class), args, 1, [&](QObject* object) {
+            const auto* held = static_cast<const CustomObject*>(args.first().tree());
+            return Expression(held->copyHolding(QVariant::fromValue(object)));
+        });
     }
 
 private:

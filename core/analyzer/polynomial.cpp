@@ -245,14 +245,19 @@ bool Polynomial::canMerge(size_t index, const Monomial& monomial) const
 
     // The base may be negative.
     const bool keepsValue = Numbers::negativeBaseHasPower(earlier.multiplicity + monomial.multiplicity);
-    return keepsValue && (monomial.shape == Shape::Number || index == m_lastOpenFactor);
+    if (!keepsValue || monomial.shape == Shape::Number)
+        return keepsValue;
+    // What may be a vector multiplies entry by entry, and has no power; a matrix has no inverse.
+    const bool isPowerAlready = earlier.multiplicity != 1 || monomial.multiplicity != 1;
+    return index == m_lastOpenFactor && isPowerAlready && earlier.multiplicity > 0
+           && monomial.multiplicity > 0;
 }
 
 ObjectPtr Polynomial::toObject()
 {
-    // A vector that cancels is a vector of zeros, not the number 0.
+    // A vector that cancels is a vector of zeros, not the number 0; so may be what may be a vector.
     const auto vanishes = [](const Monomial& monomial) {
-        return monomial.multiplicity == 0 && monomial.shape != Shape::Compound;
+        return monomial.multiplicity == 0 && monomial.shape == Shape::Number;
     };
     m_terms.erase(std::remove_if(m_terms.begin(), m_terms.end(), vanishes), m_terms.end());
     return m_operator == Operator::times ? productToObject() : sumToObject();

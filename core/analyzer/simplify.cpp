@@ -183,6 +183,8 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpApply(std::unique_ptr<Apply> apply
     case Operator::union_:
         return simpUnion(std::move(apply));
     default:
+        if (NorvaneUtils::takesChain(op) && apply->size() > 2)
+            return simpChain(std::move(apply));
         return simpByRules(std::move(apply));
     }
 }
@@ -209,11 +211,11 @@ ObjectPtr AnalyzerPrivate::simpProduct(std::unique_ptr<Apply> product)
     return simpPolynomials(std::move(product));
 }
 
-/// Whether a product is the number 0. 0 times a vector is not.
+/// Whether a product is the number 0. 0 times a vector is not, nor is 0 times what may be one.
 bool AnalyzerPrivate::hasZeroFactor(const Apply* product) const
 {
     const auto isZero = [](const Object* factor) { return objectCast<Cn>(factor) && factor->isZero(); };
-    return std::any_of(product->begin(), product->end(), isZero) && shapeOf(product) != Shape::Compound;
+    return std::any_of(product->begin(), product->end(), isZero) && shapeOf(product) == Shape::Number;
 }
 
 Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply> apply)
@@ -223,21 +225,90 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply>
 
 ObjectPtr AnalyzerPrivate::simpByRules(std::unique_ptr<Apply> apply)
 {
-    ObjectPtr rewritten = applyFirst(simplificationRules(), apply.get());
-    if (!rewritten || shapeOf(apply.get()) == Shape::Compound)
-        return apply;
-    if (apply->operatorType() == Operator::ln && !isEulersNumber(QStringLiteral("e")))
-        return apply;
+    ObjectPtr rewritten = rewrittenByRules(apply.get());
+    return rewritten ? withExponentWorkedOut(std::move(rewritten)) : std::move(apply);
+}
 
-    // Merged exponents are numbers. Their product is worked out, so that a power of the power merges again.
+/// Merged exponents are numbers. Their product is worked out, and the rules are tried again on what that
+/// gives, so that a power of the power merges again and x^1 is x.
+ObjectPtr AnalyzerPrivate::withExponentWorkedOut(ObjectPtr rewritten)
+{
     Apply* power = asApply(rewritten.get(), Operator::power);
-    if (power && isClosed(power->last())) {
-        Object*& exponent = power->children().last();
-        exponent = simpClosed(ObjectPtr(exponent)).release();
-        if (!m_run.hasFailed())
-            return simpByRules(ownedAs<Apply>(std::move(rewritten)));
-    }
+    if (!power || !isClosed(power->last()))
+        return rewritten;
+    Object*& exponent = power->children().last();
+    exponent = simpClosed(ObjectPtr(exponent)).release();
+    ObjectPtr again = m_run.hasFailed() ? nullptr : rewrittenByRules(power);
+    return again ? withExponentWorkedOut(std::move(again)) : std::move(rewritten);
+}
+
+/// What the first simplification rule that applies makes of @p apply; null if none does.
+ObjectPtr AnalyzerPrivate::rewrittenByRules(const Apply* apply) const
+{
+    // f/f is 1 only if f is a number.
+    ObjectPtr rewritten = applyFirst(simplificationRules(), apply);
+    if (!rewritten)
+        return nullptr;
+    const Shape shape = shapeOf(apply);
+    if (shape == Shape::Compound || shapeOf(rewritten.get()) < shape)
+        return nullptr;
+    if (apply->operatorType() == Operator::ln && !isEulersNumber(QStringLiteral("e")))
+        return nullptr;
     return rewritten;
+}
+
+/// rewrittenByRules() of the application of @p op to @p operands, which stay the caller's.
+ObjectPtr AnalyzerPrivate::rewrittenByRules(Operator::OperatorType op,
+                                            std::initializer_list<Object*> operands) const
+{
+    Apply application(op);
+    for (Object* operand : operands)
+        application.appendBranch(operand);
+    ObjectPtr rewritten = rewrittenByRules(&application);
+    application.children().clear();
+    return rewritten;
+}
+
+/// A chain such as a/b/c is simplified as its grouping (a/b)/c is, one operand after another from the
+/// left. The rules see what the chain has come to so far as one operand, as in f/f, and a chain of two
+/// apart, as in (x^y)^z; where none applies, the next operand joins the chain, which nests no deeper.
+ObjectPtr AnalyzerPrivate::simpChain(std::unique_ptr<Apply> chain)
+{
+    const Operator::OperatorType op = chain->operatorType();
+    // x/1 and x^1 are x, as the rules say, but a rule would copy all that comes before the 1.
+    const bool dropsOnes = shapeOf(chain.get()) != Shape::Compound;
+    const QVector<Object*> operands = std::exchange(chain->children(), {});
+    ObjectPtr head(operands.first());
+    for (int i = 1; i < operands.size(); ++i) {
+        ObjectPtr next(operands.at(i));
+        if (dropsOnes && isOne(next.get()))
+            continue;
+        Apply* shorter = asApply(head.get(), op);
+        ObjectPtr rewritten = rewrittenByRules(op, {head.get(), next.get()});
+        if (!rewritten && shorter && shorter->size() == 2)
+            rewritten = rewrittenByRules(op, {shorter->at(0), shorter->at(1), next.get()});
+        if (!rewritten && shorter && mergesLastExponent(shorter, next.get()))
+            continue;
+        if (rewritten)
+            head = withExponentWorkedOut(std::move(rewritten));
+        else if (shorter)
+            shorter->appendBranch(next.release());
+        else
+            head = NorvaneUtils::makeApply(op, {head.release(), next.release()});
+    }
+    return head;
+}
+
+/// Merges @p next into the last exponent of a chain of powers of three or more, where the rule on powers of
+/// powers would merge them: in place, since the rule would copy all that comes before.
+bool AnalyzerPrivate::mergesLastExponent(Apply* chain, const Object* next) const
+{
+    if (chain->operatorType() != Operator::power || chain->size() < 3 || shapeOf(chain) == Shape::Compound
+        || !mergesExponents({{QStringLiteral("y"), chain->last()}, {QStringLiteral("z"), next}}))
+        return false;
+    Cn* exponent = static_cast<Cn*>(chain->children().last());
+    *exponent = Cn(exponent->value() * static_cast<const Cn*>(next)->value());
+    return true;
 }
 
 /// card and selector need not know the entries of a written-out vector.

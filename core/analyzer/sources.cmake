@@ -12,6 +12,7 @@ target_sources(Norvane PRIVATE
     analyzer/providederivative.cpp
     analyzer/rootfinder.cpp
     analyzer/run.cpp
+    analyzer/selection.cpp
     analyzer/simplify.cpp
     analyzer/substituteexpression.cpp
     analyzer/sums.cpp

@@ -35,6 +35,7 @@ target_sources(Norvane PRIVATE
     tree/reading/expressionparser.cpp
     tree/reading/expressionstream.cpp
     tree/reading/mathmlpresentationlexer.cpp
+    tree/reading/pendingstatement.cpp
     tree/reading/parsecontext.cpp
     tree/writing/diagnostics.cpp
     tree/writing/expressionwriter.cpp
@@ -43,4 +44,5 @@ target_sources(Norvane PRIVATE
     tree/writing/mathmlcontentwriter.cpp
     tree/writing/mathmlpresentationwriter.cpp
     tree/writing/numbertext.cpp
-    tree/writing/parentheses.cpp)
+    tree/writing/parentheses.cpp
+    tree/writing/richtext.cpp)

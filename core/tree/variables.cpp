@@ -6,6 +6,9 @@ namespace Norvane {
 
 namespace {
 
+/// How many changes a table remembers by name. Whoever falls further behind starts afresh.
+constexpr int rememberedChanges = 4096;
+
 void store(Variables& table, const QString& name, Object* value)
 {
     delete std::exchange(table[name], value);
@@ -21,8 +24,55 @@ Variables::Variables()
 Variables::Variables(const Variables& other)
     : QHash(other)
 {
-    for (Object*& value : *this)
+    for (Object*& value : static_cast<Base&>(*this))
         value = value ? value->copy() : nullptr;
+}
+
+void Variables::changed(const QString& name)
+{
+    ++m_revision;
+    if (m_changes.size() == rememberedChanges)
+        m_changes.erase(m_changes.begin(), m_changes.begin() + rememberedChanges / 2);
+    m_changes.append(name);
+}
+
+std::optional<QStringList> Variables::changedSince(quint64 revision) const
+{
+    const quint64 firstRemembered = m_revision - static_cast<quint64>(m_changes.size());
+    if (revision < firstRemembered || revision > m_revision)
+        return std::nullopt;
+    return m_changes.mid(static_cast<int>(revision - firstRemembered));
+}
+
+Variables::iterator Variables::insert(const QString& name, Object* value)
+{
+    changed(name);
+    return Base::insert(name, value);
+}
+
+int Variables::remove(const QString& name)
+{
+    changed(name);
+    return Base::remove(name);
+}
+
+Object* Variables::take(const QString& name)
+{
+    changed(name);
+    return Base::take(name);
+}
+
+void Variables::clear()
+{
+    for (auto name = keyBegin(); name != keyEnd(); ++name)
+        changed(*name);
+    Base::clear();
+}
+
+Object*& Variables::operator[](const QString& name)
+{
+    changed(name);
+    return Base::operator[](name);
 }
 
 Variables::~Variables()
@@ -59,6 +109,7 @@ Cn* Variables::modify(const QString& name, const double& value)
 {
     Cn* number = objectCast<Cn>(this->value(name));
     if (number) {
+        changed(name);
         number->setValue(value);
     } else {
         number = new Cn(value);
@@ -69,8 +120,10 @@ Cn* Variables::modify(const QString& name, const double& value)
 
 void Variables::rename(const QString& from, const QString& to)
 {
-    if (contains(from))
-        store(*this, to, take(from));
+    if (contains(from)) {
+        Object* value = take(from);
+        store(*this, to, value);
+    }
 }
 
 Expression Variables::valueExpression(const QString& name) const

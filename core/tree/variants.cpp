@@ -20,7 +20,9 @@ QVariant numberToVariant(const Cn& number)
     case Cn::Char:
         return number.character();
     case Cn::Integer:
-        if (number.value() <= std::numeric_limits<int>::max())
+        // Beyond an int a whole number stays a double, which is still exact; a cast would be undefined.
+        if (number.value() >= std::numeric_limits<int>::min()
+            && number.value() <= std::numeric_limits<int>::max())
             return static_cast<int>(number.value());
         break;
     case Cn::Real:

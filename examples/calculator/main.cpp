@@ -1,14 +1,14 @@
 // Works out its arguments in order, or else the statements on standard input, and prints one result a line.
 
 #include <norvane/analyzer.h>
-#include <norvane/explexer.h>
+#include <norvane/pendingstatement.h>
+
+#include "shared/messagetext.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
-#include <memory>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -18,29 +18,33 @@
 
 namespace {
 
-const char usage[] = R"(usage: calculator [STATEMENT...]
+const char usage[] = R"(usage: calculator [--] [STATEMENT...]
        calculator --help | -h
 
-Works out each STATEMENT in turn and prints its result, one a line. Without a STATEMENT it reads standard input,
-one statement a line; a statement whose brackets are still open goes on over the next lines. At a terminal it
-shows the prompt "> ", or "... " while a statement goes on. It ends with status 1 when a statement failed.
+Works out each STATEMENT in turn and prints its result, one a line; after "--" every argument is a STATEMENT,
+even one such as -1. Without a STATEMENT it reads standard input, one statement a line; a statement whose
+brackets are still open goes on over the next lines, and one that closes a bracket it never opened, or holds a
+character that the language does not know, ends at its line with its error. At a terminal it shows the prompt
+"> ", or "... " while a statement goes on. It ends with status 1 when a statement failed or its results could
+not be written.
 
 The language is described in docs/language.md in Norvane's sources.
 )";
 
-/// The text of @p message, which is light HTML: a word stressed with <em>, and what it quotes escaped. The
-/// ampersand comes last, so that an escaped entity that was typed is shown as typed.
-QString plainText(QString message)
+/// Where the answers go. A failed write, as on a full disk, is remembered.
+struct Answers
 {
-    message.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    return message.replace("&lt;", "<")
-        .replace("&gt;", ">")
-        .replace("&quot;", "\"")
-        .replace("&apos;", "'")
-        .replace("&amp;", "&");
-}
+    QTextStream results{stdout};
+    QTextStream errors{stderr};
 
-bool answer(Norvane::Analyzer& analyzer, const Norvane::Expression& statement)
+    bool areWritten()
+    {
+        results.flush();
+        return results.status() == QTextStream::Ok && std::fflush(stdout) == 0;
+    }
+};
+
+bool answer(Norvane::Analyzer& analyzer, const Norvane::Expression& statement, Answers& answers)
 {
     QStringList errors = statement.error();
     if (errors.isEmpty()) {
@@ -52,11 +56,11 @@ bool answer(Norvane::Analyzer& analyzer, const Norvane::Expression& statement)
             analyzer.hasUndefined() ? analyzer.evaluate() : analyzer.calculate();
         errors = analyzer.errors();
         if (errors.isEmpty())
-            QTextStream(stdout) << result.toString() << Qt::endl;
+            answers.results << result.toString() << Qt::endl;
     }
 
     for (const QString& error : errors)
-        QTextStream(stderr) << "Error: " << plainText(error) << Qt::endl;
+        answers.errors << "Error: " << plainText(error) << Qt::endl;
     return errors.isEmpty();
 }
 
@@ -75,69 +79,36 @@ bool inputIsTerminal()
 #endif
 }
 
-/// The lines of a statement that have come so far.
-class PendingStatement
-{
-public:
-    /// Adds @p line, and tells whether the statement is over: complete, or such that no line can complete it.
-    bool addLine(const QString& line)
-    {
-        const QString ended = line + '\n';
-        m_text += ended;
-        if (m_text.trimmed().isEmpty()) {
-            m_text.clear();
-            return false;
-        }
-        m_lexer->appendLine(ended);
-        // After a character that starts no token the lexer reads no further.
-        return m_lexer->isCompleteExpression() || m_lexer->current().type == AbstractLexer::Error;
-    }
-
-    bool isEmpty() const { return m_text.isEmpty(); }
-
-    /// The statement read so far, and a start on the next one.
-    Norvane::Expression take()
-    {
-        Norvane::Expression statement = read(m_text);
-        m_text.clear();
-        m_lexer = std::make_unique<ExpLexer>(m_text);
-        return statement;
-    }
-
-private:
-    QString m_text;
-    // It follows the statement as it grows, so that no line is read over and over.
-    std::unique_ptr<ExpLexer> m_lexer = std::make_unique<ExpLexer>(m_text);
-};
-
 /// Answers the statements on standard input, each as soon as its last line has come. A terminal sends a line
 /// only when Return is pressed, so waiting for anything beyond that line would hold the answer back until the
 /// user typed the next statement.
-bool answerInput(Norvane::Analyzer& analyzer)
+bool answerInput(Norvane::Analyzer& analyzer, Answers& answers)
 {
     QTextStream input(stdin);
-    QTextStream prompts(stderr);
     const bool prompting = inputIsTerminal();
     bool succeeded = true;
 
-    PendingStatement statement;
+    Norvane::PendingStatement statement;
     const auto prompt = [&] {
-        if (prompting)
-            prompts << (statement.isEmpty() ? "> " : "... ") << Qt::flush;
+        if (prompting) {
+            const bool goesOn = statement.state() == Norvane::PendingStatement::Open;
+            answers.errors << (goesOn ? "... " : "> ") << Qt::flush;
+        }
     };
     QString line;
     for (prompt(); input.readLineInto(&line); prompt()) {
-        if (statement.addLine(line))
-            succeeded &= answer(analyzer, statement.take());
+        statement.addLine(line);
+        if (statement.isOver())
+            succeeded &= answer(analyzer, statement.take(), answers);
     }
     if (prompting)
-        prompts << Qt::endl;
+        answers.errors << Qt::endl;
 
     // The input may end inside a statement, whose error is then reported, or after comments, which are no
     // statement.
     const Norvane::Expression rest = statement.take();
     if (!rest.isCorrect())
-        succeeded &= answer(analyzer, rest);
+        succeeded &= answer(analyzer, rest, answers);
     return succeeded;
 }
 
@@ -146,17 +117,28 @@ bool answerInput(Norvane::Analyzer& analyzer)
 int main(int argc, char** argv)
 {
     const QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.contains("--help") || arguments.contains("-h")) {
-        QTextStream(stdout) << usage;
-        return 0;
+    // After "--" every argument is a statement, even one that looks like an option.
+    QStringList statements = QCoreApplication::arguments().mid(1);
+    const int optionsEnd = statements.indexOf(QStringLiteral("--"));
+    const QStringList options = statements.mid(0, optionsEnd);
+    if (optionsEnd >= 0)
+        statements.removeAt(optionsEnd);
+
+    Answers answers;
+    bool succeeded = true;
+    if (options.contains("--help") || options.contains("-h")) {
+        answers.results << usage;
+    } else {
+        Norvane::Analyzer analyzer;
+        for (const QString& text : statements)
+            succeeded &= answer(analyzer, read(text), answers);
+        if (statements.isEmpty())
+            succeeded = answerInput(analyzer, answers);
     }
 
-    Norvane::Analyzer analyzer;
-    bool succeeded = true;
-    for (const QString& text : arguments)
-        succeeded &= answer(analyzer, read(text));
-    if (arguments.isEmpty())
-        succeeded = answerInput(analyzer);
+    if (!answers.areWritten()) {
+        answers.errors << "Error: could not write to standard output" << Qt::endl;
+        succeeded = false;
+    }
     return succeeded ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <norvane/analyzer.h>
 #include <norvane/ci.h>
 #include <norvane/container.h>
+#include <norvane/norvaneutils.h>
 #include <norvane/plot/functiongraph.h>
 
 #include <QCoreApplication>
@@ -144,11 +145,14 @@ PlotBuilder PlotsFactory::requestPlot(const Expression& expression, Dimension di
         return builder;
     }
 
+    // An equation is drawn as the points that satisfy it, or not at all: q=1 is no polar curve r=q-1.
     const PlotKindRegistry* registry = PlotKindRegistry::self();
-    builder.m_kindId = registry->kindFor(builder.m_expression, analyzer.type(), dimension);
+    const auto drawn =
+        formula.isEquation() ? PlotKindRegistry::Drawn::AsZeroSet : PlotKindRegistry::Drawn::AnyWay;
+    builder.m_kindId = registry->kindFor(builder.m_expression, analyzer.type(), dimension, drawn);
     if (!registry->contains(builder.m_kindId)) {
         builder.m_errors.append(QCoreApplication::tr("Function '%1' not recognized")
-                                    .arg(builder.m_expression.toString().toHtmlEscaped()));
+                                    .arg(NorvaneUtils::quoted(builder.m_expression.toString())));
     }
     return builder;
 }

@@ -46,8 +46,10 @@ std::optional<std::array<double, 3>> AbstractFunctionGraph::coordinatesIn(const 
     if (!vector)
         return std::nullopt;
     std::array<double, 3> coordinates{};
-    for (int index = 0; index < std::min<int>(vector->size(), coordinates.size()); ++index)
-        coordinates[index] = numberIn(vector->at(index)).value();
+    for (int index = 0; index < std::min<int>(vector->size(), coordinates.size()); ++index) {
+        const std::optional<Cn> entry = numberIn(vector->at(index));
+        coordinates[index] = entry ? entry->value() : noValue;
+    }
     return coordinates;
 }
 
@@ -61,7 +63,12 @@ Expression AbstractFunctionGraph::calculate(const Expression& end) const
 
 double AbstractFunctionGraph::valueOf(const Expression& end) const
 {
-    return end.isReal() ? end.toReal().value() : numberIn(calculate(end).tree()).value();
+    if (end.isReal())
+        return end.toReal().value();
+    // An end is not a sample: a complex one stands for its real part, and what is no number for 0.
+    const Expression value = calculate(end);
+    const Cn* number = objectCast<Cn>(value.tree());
+    return number ? number->value() : 0;
 }
 
 QPair<Expression, Expression> AbstractFunctionGraph::interval(const QString& parameter, bool evaluate) const

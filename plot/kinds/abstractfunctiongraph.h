@@ -8,7 +8,9 @@
 #include <QMap>
 #include <QPair>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -71,36 +73,52 @@ protected:
         return m_analyzer.calculateLambda();
     }
 
-    /// The result if it is a number; nothing where the sample fails or gives something else.
-    template <typename... Values>
-    std::optional<Cn> definedValueAt(Values... values)
-    {
-        const Expression result = resultAt(values...);
-        const Cn* number = objectCast<Cn>(result.tree());
-        return number ? std::optional<Cn>(*number) : std::nullopt;
-    }
-
-    /// The first three entries of the result if it is a vector; nothing where the sample fails or gives
-    /// something else.
-    template <typename... Values>
-    std::optional<std::array<double, 3>> definedVectorAt(Values... values)
-    {
-        return coordinatesIn(resultAt(values...).tree());
-    }
+    // A sample becomes numbers here, and only here. A number whose imaginary part is not 0 has no point in
+    // the plane or in space, so it counts as a failed sample does: nothing is drawn there.
 
     /// What valueAt() and vectorAt() give where the sample fails.
     static constexpr double noValue = std::numeric_limits<double>::quiet_NaN();
 
-    /// The result as a number: 0 if it is something else, noValue where the sample fails.
+    /// The result as a number, a real 0 if it is something else; nothing where the sample fails or has no
+    /// real value.
+    template <typename... Values>
+    std::optional<Cn> numberAt(Values... values)
+    {
+        const Expression result = resultAt(values...);
+        return result.tree() ? numberIn(result.tree()) : std::nullopt;
+    }
+
+    /// The result if it is a number with a real value; nothing where the sample fails or gives something
+    /// else.
+    template <typename... Values>
+    std::optional<Cn> definedValueAt(Values... values)
+    {
+        return definedNumberIn(resultAt(values...).tree());
+    }
+
+    /// The first three entries of the result if it is a vector, 0 for each that is missing or is no number;
+    /// nothing where the sample fails, gives something else, or has an entry with no real value.
+    template <typename... Values>
+    std::optional<std::array<double, 3>> definedVectorAt(Values... values)
+    {
+        const auto coordinates = coordinatesIn(resultAt(values...).tree());
+        return coordinates
+                       && std::none_of(coordinates->begin(), coordinates->end(),
+                                       [](double coordinate) { return std::isnan(coordinate); })
+                   ? coordinates
+                   : std::nullopt;
+    }
+
+    /// numberAt() as a double: noValue where that gives nothing.
     template <typename... Values>
     double valueAt(Values... values)
     {
-        const Expression result = resultAt(values...);
-        return result.tree() ? numberIn(result.tree()).value() : noValue;
+        const std::optional<Cn> number = numberAt(values...);
+        return number ? number->value() : noValue;
     }
 
-    /// The first three entries of a result that is a vector, 0 for each that is missing or is no number;
-    /// noValue for all three where the sample fails.
+    /// The first three entries of a result that is a vector, 0 for each that is missing or is no number and
+    /// noValue for each with no real value; noValue for all three where the sample fails.
     template <typename... Values>
     std::array<double, 3> vectorAt(Values... values)
     {
@@ -110,11 +128,20 @@ protected:
         return coordinatesIn(result.tree()).value_or(std::array<double, 3>{});
     }
 
-    /// The number that @p result is, or a real 0.
-    static Cn numberIn(const Object* result)
+    /// The number that @p result is, or a real 0 if it is something else; nothing for a number whose
+    /// imaginary part is not 0.
+    static std::optional<Cn> numberIn(const Object* result)
     {
         const Cn* number = objectCast<Cn>(result);
-        return number ? *number : Cn();
+        if (!number)
+            return Cn();
+        return number->isComplex() ? std::nullopt : std::optional<Cn>(*number);
+    }
+
+    /// The number that @p result is if it has a real value; nothing if it is something else.
+    static std::optional<Cn> definedNumberIn(const Object* result)
+    {
+        return objectCast<Cn>(result) ? numberIn(result) : std::nullopt;
     }
 
     /// Whether the parameter at @p index of parameters() has an interval.
@@ -134,7 +161,8 @@ protected:
 private:
     static constexpr int maxParameters = 3;
 
-    /// Nothing if @p result is no vector.
+    /// The first three entries of a vector, as valueAt() reads a number, 0 for each that is missing or is no
+    /// number; nothing if @p result is no vector.
     static std::optional<std::array<double, 3>> coordinatesIn(const Object* result);
     Expression calculate(const Expression& end) const;
     double valueOf(const Expression& end) const;

@@ -31,7 +31,8 @@ public:
 
 protected:
     void sampleRange(Range span);
-    /// The value for a read-out. Unlike a sample, it counts as an error if it is no number.
+    /// The value for a read-out, noValue where the function has no real value. Unlike a sample, it counts as
+    /// an error if it is no number.
     double reportedValueAt(double parameter);
 
 private:
@@ -147,7 +148,8 @@ double FunctionCartesian::reportedValueAt(double parameter)
     const Expression result = resultAt(parameter);
     if (!result.isReal())
         addError(QCoreApplication::tr("We can only draw Real results."));
-    return numberIn(result.tree()).value();
+    const std::optional<Cn> value = definedNumberIn(result.tree());
+    return value ? value->value() : noValue;
 }
 
 // Slopes are worked out by analyzers of their own, whose failures do not make the plot incorrect.
@@ -179,7 +181,9 @@ double FunctionCartesian::symbolicSlope(double parameter)
             qDebug() << "Derivative error: " << scratch.errors();
         return 0;
     }
-    return numberIn(slope.tree()).value();
+    // No slope makes the tangent fall back on the numeric one.
+    const std::optional<Cn> value = numberIn(slope.tree());
+    return value ? value->value() : 0;
 }
 
 double FunctionCartesian::numericSlope(double parameter) const

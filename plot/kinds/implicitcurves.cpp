@@ -70,11 +70,10 @@ private:
 
     double fieldValue(double x, double y) override
     {
-        const Expression result = resultAt(x, y);
-        if (!result.tree())
+        const std::optional<Cn> value = numberAt(x, y);
+        if (!value)
             return noValue;
-        const Cn value = numberIn(result.tree());
-        return value.format() == Cn::Real ? value.value() : 0;
+        return value->format() == Cn::Real ? value->value() : 0;
     }
 };
 

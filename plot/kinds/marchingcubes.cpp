@@ -19,16 +19,26 @@ constexpr int pointCount = gridSize * gridSize * gridSize;
 /// How far apart the numbers of neighbouring grid points are, along each axis.
 constexpr std::array<int, 3> strides = {1, gridSize, pointCount / gridSize};
 
-/// Keeps a sample away from 0, so that no grid point lies on the surface, and small enough for products of
-/// samples to be finite. NaN stands for every value that is not finite.
-double tamed(double value)
+/// Only the signs and the ratios of the samples shape the surface, so a power of two scales them, exactly,
+/// until the largest lies between 1 and 2: any multiple of a field then gives its surface, and no product
+/// of samples overflows. An exact 0 becomes a positive value, a rounding error beside the largest, so that
+/// no grid point lies on the surface. NaN stands for every value that is not finite.
+void normalize(std::vector<double>& samples)
 {
-    constexpr double smallest = 0x1p-23;
-    constexpr double largest = 1e150;
-    const double size = std::abs(value);
-    if (size <= largest)
-        return size < smallest ? smallest : value;
-    return std::isfinite(value) ? std::copysign(largest, value) : std::numeric_limits<double>::quiet_NaN();
+    double largest = 0;
+    for (double& sample : samples) {
+        if (!std::isfinite(sample))
+            sample = std::numeric_limits<double>::quiet_NaN();
+        else
+            largest = std::max(largest, std::abs(sample));
+    }
+    const int exponent = largest > 0 ? std::ilogb(largest) : 0;
+    const double zeroStandIn = std::scalbn(largest, -exponent - 52);
+    for (double& sample : samples) {
+        sample = std::scalbn(sample, -exponent);
+        if (sample == 0)
+            sample = zeroStandIn;
+    }
 }
 
 int coordinateOf(int point, int axis)
@@ -311,9 +321,10 @@ std::vector<double> MarchingCubes::sampleField()
         for (int j = 0; j < gridSize; ++j) {
             const double y = m_origin[1] + j * m_step[1];
             for (int i = 0; i < gridSize; ++i)
-                samples.push_back(tamed(fieldValue(m_origin[0] + i * m_step[0], y, z)));
+                samples.push_back(fieldValue(m_origin[0] + i * m_step[0], y, z));
         }
     }
+    normalize(samples);
     return samples;
 }
 

@@ -39,7 +39,8 @@ public:
     /// bounds and end one step below the upper ones.
     void setWorld(const double* box);
 
-    /// Samples the field and builds the mesh. A sample of 0 counts as positive. A cube with a corner where
+    /// Samples the field and builds the mesh, the same for any positive multiple of the field. A sample of 0
+    /// counts as positive. A cube with a corner where
     /// the field is not finite stays empty.
     void run();
 

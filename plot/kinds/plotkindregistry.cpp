@@ -55,7 +55,8 @@ PlotKindRegistry* PlotKindRegistry::self()
     return registry;
 }
 
-QString PlotKindRegistry::kindFor(const Expression& lambda, const ExpressionType& type, int dimension) const
+QString PlotKindRegistry::kindFor(const Expression& lambda, const ExpressionType& type, int dimension,
+                                  Drawn drawn) const
 {
     // A sum binds names too, but cannot be sampled.
     if (!lambda.isLambda())
@@ -64,7 +65,7 @@ QString PlotKindRegistry::kindFor(const Expression& lambda, const ExpressionType
     const QStringList parameters = sorted(lambda.bvarList());
     for (const auto& [id, kind] : m_kinds) {
         if (sorted(kind.parameters()) == parameters && kind.spaceDimension == dimension
-            && type.canReduceTo(kind.expectedType()))
+            && (drawn == Drawn::AnyWay || kind.drawsZeroSet()) && type.canReduceTo(kind.expectedType()))
             return id;
     }
     return {};

@@ -58,10 +58,17 @@ public:
         return true;
     }
 
-    /// The id of the first kind with the parameters of @p lambda that accepts its @p type; empty if none
-    /// does.
-    QString kindFor(const Norvane::Expression& lambda, const Norvane::ExpressionType& type,
-                    int dimension) const;
+    /// Which kinds may draw a lambda.
+    enum class Drawn {
+        AnyWay,
+        /// Only where it is 0, as an equation is.
+        AsZeroSet,
+    };
+
+    /// The id of the first kind with the parameters of @p lambda that accepts its @p type and draws it as
+    /// asked; empty if none does.
+    QString kindFor(const Norvane::Expression& lambda, const Norvane::ExpressionType& type, int dimension,
+                    Drawn drawn = Drawn::AnyWay) const;
     /// The parameters, in the kind's order, of the first kind of @p dimension that draws a zero set and takes
     /// every name of @p unknowns; empty if none does.
     QStringList zeroSetParameters(const QStringList& unknowns, int dimension) const;

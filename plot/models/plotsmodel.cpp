@@ -8,7 +8,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRandomGenerator>
-#include <QTextDocument>
 
 namespace Norvane {
 
@@ -32,12 +31,6 @@ QIcon swatch(const QColor& color)
     QPixmap pixmap(16, 16);
     pixmap.fill(color);
     return pixmap;
-}
-
-/// A view takes a tip that looks like markup for rich text, as a name such as x<b>1 may do.
-QString asTip(const QString& text)
-{
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
 }
 
 void applyResolution(PlotItem* item, int resolution)
@@ -87,7 +80,7 @@ QVariant PlotsModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         return isName ? swatch(item->color()) : QIcon::fromTheme(item->iconName());
     case Qt::ToolTipRole:
-        return asTip(item->name());
+        return NorvaneUtils::tipText(item->name());
     case Qt::StatusTipRole:
         return item->typeName();
     case Qt::CheckStateRole:
@@ -208,7 +201,8 @@ bool PlotsModel::canAddFunction(const QString& expression, int dim, const QShare
 
 void PlotsModel::addPlot(PlotItem* item)
 {
-    if (!item)
+    // A model holds the item already, and would delete it too.
+    if (!item || item->model())
         return;
 
     beginInsertRows({}, m_items.size(), m_items.size());
@@ -228,10 +222,17 @@ void PlotsModel::replaceItem(int row, PlotItem* item)
 
 void PlotsModel::updatePlot(int row, PlotItem* item)
 {
-    if (item && hasIndex(row, NameColumn)) {
+    if (!item)
+        return;
+    const bool isRow = hasIndex(row, NameColumn);
+    // An item that another row holds, of this model or of another, would be deleted twice.
+    if (item->model() && !(isRow && m_items.at(row) == item))
+        return;
+
+    if (isRow) {
         replaceItem(row, item);
         Q_EMIT dataChanged(index(row, NameColumn), index(row, PlotColumn));
-    } else if (!m_items.contains(item)) {
+    } else {
         delete item;
     }
 }

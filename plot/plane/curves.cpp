@@ -3,6 +3,7 @@
 #include "kinds/coordinates.h"
 #include "models/plotrows.h"
 #include "plane/clipping.h"
+#include "plane/lentpainter.h"
 #include "plane/plotter2dprivate.h"
 
 #include <norvane/plot/planecurve.h>
@@ -78,16 +79,21 @@ void Plotter2D::updateAllFunctions()
 
 void Plotter2D::drawFunctions(QPaintDevice* device)
 {
+    drawGrid(device);
     QPainter painter;
     if (painter.begin(device))
-        drawFunctions(&painter);
+        drawCurves(&painter);
 }
 
 void Plotter2D::drawFunctions(QPainter* painter)
 {
-    painter->save();
-    drawAxes(painter, gridStyle());
-    painter->restore();
+    LentPainterDevice grid(painter);
+    drawGrid(&grid);
+    drawCurves(painter);
+}
+
+void Plotter2D::drawCurves(QPainter* painter) const
+{
     if (!model())
         return;
 
@@ -122,9 +128,11 @@ void Plotter2D::drawCurve(QPainter* painter, const PlaneCurve& curve) const
 
     const QVector<QPointF>& points = curve.points();
     const QVector<int>& jumps = curve.jumps();
+    // The last piece runs from the last jump to the end.
     int start = 0;
-    for (auto jump = jumps.begin(); start < points.size(); ++jump) {
-        const int end = jump == jumps.end() ? points.size() : std::clamp(*jump, start, points.size());
+    for (int piece = 0; start < points.size(); ++piece) {
+        const int end =
+            piece < jumps.size() ? std::clamp(jumps.at(piece), start, points.size()) : points.size();
         if (end > start)
             drawPiece(points.constData() + start, points.constData() + end);
         start = end;

@@ -232,14 +232,15 @@ private:
         glDrawArrays(mode, 0, vertices.size());
     }
 
-    /// One line strip for each piece between the jumps.
+    /// One line strip for each piece between the jumps, and a point for a piece of one point, which a strip
+    /// would not show.
     void drawCurve(const SpaceScene::Curve& curve)
     {
         m_program->setUniformValue("color", curve.color);
         m_program->setAttributeArray(vertexAttribute, curve.points.constData());
         int start = 0;
         for (const int end : curve.jumps + QVector<int>{curve.points.size()}) {
-            glDrawArrays(GL_LINE_STRIP, start, end - start);
+            glDrawArrays(end - start == 1 ? GL_POINTS : GL_LINE_STRIP, start, end - start);
             start = end;
         }
     }

@@ -1,5 +1,8 @@
 // Runs the calculator as a person would: typing at a terminal, piping a script in, and asking for help.
 
+#include "support/scripts.h"
+#include "support/seed.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
@@ -104,10 +107,17 @@ private slots:
                                    << QStringList{"1/0\r\nError: Cannot divide by 0.\r\n> ", "1\r\n1\r\n> ",
                                                   "\r\n"}
                                    << 1;
-        // No later line could complete it.
+        QTest::newRow("a comment") << QStringList{"// a note\r", "1\r", endOfInput}
+                                   << QStringList{"// a note\r\n> ", "1\r\n1\r\n> ", "\r\n"} << 0;
+        // No later line could complete these.
         QTest::newRow("a stray character")
             << QStringList{"2 $ (3\r", endOfInput}
             << QStringList{"2 $ (3\r\nError: Unknown token $\r\n> ", "\r\n"} << 1;
+        QTest::newRow("a surplus bracket")
+            << QStringList{"(1+\r", "2))\r", "3\r", endOfInput}
+            << QStringList{"(1+\r\n... ", "2))\r\nError: Expected 'end of file' instead of ')'\r\n> ",
+                           "3\r\n3\r\n> ", "\r\n"}
+            << 1;
         QTest::newRow("ended inside a statement")
             << QStringList{"(1+\r", endOfInput}
             << QStringList{"(1+\r\n... ", "\r\nError: Unexpected token end of file\r\n"} << 1;
@@ -140,6 +150,82 @@ private slots:
         QCOMPARE(calculator.readAllStandardOutput(), "42\n3\n");
         QCOMPARE(calculator.readAllStandardError(), "");
         QCOMPARE(calculator.exitCode(), 0);
+    }
+
+    /// Each statement of a script gives its result or its error, in order, broken ones too.
+    void answersEachStatementOfAScript()
+    {
+        ScriptMaker maker(testSeed(18));
+        for (int round = 0; round < 20; ++round) {
+            const QList<ScriptStatement> script = maker.script(12);
+            QProcess calculator;
+            calculator.setProcessChannelMode(QProcess::MergedChannels);
+            calculator.start(QStringLiteral(CALCULATOR), {});
+            calculator.write(ScriptMaker::text(script).toUtf8());
+            calculator.closeWriteChannel();
+            QVERIFY(calculator.waitForFinished(10000));
+
+            QStringList expected;
+            bool succeeded = true;
+            for (const ScriptStatement& statement : script) {
+                const bool declares = statement.outcome == ScriptStatement::Declares;
+                expected.append(declares ? QString::number(statement.value) : QStringLiteral("Error"));
+                succeeded &= declares;
+            }
+            QStringList answers = QString::fromUtf8(calculator.readAll()).split('\n', Qt::SkipEmptyParts);
+            for (QString& answer : answers) {
+                if (answer.startsWith("Error: "))
+                    answer = "Error";
+            }
+            QCOMPARE(answers, expected);
+            QCOMPARE(calculator.exitCode(), succeeded ? 0 : 1);
+        }
+    }
+
+    void endsItsOptionsAtTwoDashes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("statements that look like options") << QStringList{"-h", "--", "-h"} << "usage";
+        QTest::newRow("after the dashes") << QStringList{"--", "-1", "--help"} << "-1\nhelp\n";
+        QTest::newRow("on both sides") << QStringList{"2", "--", "-h"} << "2\n-h\n";
+    }
+
+    void endsItsOptionsAtTwoDashes()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, printed);
+        QProcess calculator;
+        calculator.start(QStringLiteral(CALCULATOR), arguments);
+        QVERIFY(calculator.waitForFinished(10000));
+        const QString output = QString::fromUtf8(calculator.readAllStandardOutput());
+        if (printed == "usage")
+            QVERIFY2(output.startsWith("usage: "), qPrintable(output));
+        else
+            QCOMPARE(output, printed);
+    }
+
+    void failsWhenItsResultsCannotBeWritten_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("a statement") << QStringList{"1+1"} << QByteArray();
+        QTest::newRow("a script") << QStringList{} << QByteArray("1+1\n");
+        QTest::newRow("the usage") << QStringList{"--help"} << QByteArray();
+    }
+
+    void failsWhenItsResultsCannotBeWritten()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QProcess calculator;
+        calculator.setStandardOutputFile("/dev/full");
+        calculator.start(QStringLiteral(CALCULATOR), arguments);
+        calculator.write(input);
+        calculator.closeWriteChannel();
+        QVERIFY(calculator.waitForFinished(10000));
+        QCOMPARE(calculator.readAllStandardError(), "Error: could not write to standard output\n");
+        QCOMPARE(calculator.exitCode(), 1);
     }
 
     void printsMessagesWithWhatWasTypedAsTyped_data()
@@ -184,7 +270,7 @@ private slots:
         calculator.start(QStringLiteral(CALCULATOR), {"1+1", option});
         QVERIFY(calculator.waitForFinished(10000));
         const QString usage = QString(calculator.readAllStandardOutput()).simplified();
-        QVERIFY2(usage.startsWith("usage: calculator [STATEMENT...]"), qPrintable(usage));
+        QVERIFY2(usage.startsWith("usage: calculator [--] [STATEMENT...]"), qPrintable(usage));
         QVERIFY(usage.contains("reads standard input, one statement a line"));
         QVERIFY(usage.contains("docs/language.md"));
         QCOMPARE(calculator.exitCode(), 0);

@@ -4,7 +4,11 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <functional>
 
 using namespace Norvane;
 
@@ -74,6 +78,29 @@ private Q_SLOTS:
         QCOMPARE(shownAsTip(table.cell("v", 0).data(Qt::WhatsThisRole)), "v := " + text);
     }
 
+    /// Blanks that do not break would break a long tip inside a word.
+    void aLongTipBreaksBetweenWords()
+    {
+        QString words = "<b>";
+        for (int word = 0; word < 40; ++word)
+            words += QStringLiteral(" word%1").arg(word);
+        Table table;
+        table.model.insertVariable("v", Expression('"' + words + '"'));
+
+        QTextDocument rendered;
+        rendered.setHtml(table.cell("v", 0).data(Qt::ToolTipRole).toString());
+        rendered.setTextWidth(200);
+        rendered.size(); // Lays the text out.
+        const QTextLayout* layout = rendered.firstBlock().layout();
+        const QString text = rendered.firstBlock().text();
+        QCOMPARE(text, '"' + words + '"');
+        QVERIFY(layout->lineCount() > 5);
+        for (int line = 0; line + 1 < layout->lineCount(); ++line) {
+            const QTextLine shown = layout->lineAt(line);
+            QCOMPARE(text.at(shown.textStart() + shown.textLength() - 1), QChar(' '));
+        }
+    }
+
     void storesAnEditedValue()
     {
         Table table;
@@ -135,6 +162,36 @@ private Q_SLOTS:
         QCOMPARE(table.model.rowCount(), 7);
     }
 
+    void rowsFollowEveryChangeOfTheTable()
+    {
+        // The names are kept between calls; whatever changes the table must show at the next call.
+        const auto variables = QSharedPointer<Variables>::create();
+        const VariablesModel model(variables);
+        const auto shownNames = [&] {
+            QStringList names;
+            for (int row = 0; row < model.rowCount(); ++row)
+                names += model.index(row, 0).data().toString();
+            return names;
+        };
+        const QVector<std::pair<const char*, std::function<void()>>> changes = {
+            {"modify a new name", [&] { variables->modify("b", Expression("1")); }},
+            {"modify a stored name", [&] { variables->modify("b", Expression("x->x")); }},
+            {"store a number in place", [&] { variables->modify("pi", 3.0); }},
+            {"store a new number", [&] { variables->modify("c", 3.0); }},
+            {"rename", [&] { variables->rename("c", "d"); }},
+            {"take", [&] { delete variables->take("d"); }},
+            {"insert through the hash", [&] { variables->insert("e2", new Cn(2.0)); }},
+            {"remove through the hash", [&] { delete variables->take("e2"); }},
+            {"reset the constants", [&] { variables->initializeConstants(); }},
+        };
+        for (const auto& [what, change] : changes) {
+            QCOMPARE(shownNames(), variables->keys());
+            change();
+            QVERIFY2(shownNames() == variables->keys(), what);
+            QCOMPARE(model.index(0, 1).data(), model.data(model.index(0, 0), Qt::ToolTipRole));
+        }
+    }
+
     void survivesLosingItsTable()
     {
         Table table;
@@ -149,5 +206,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(VariablesModelTest)
+QTEST_MAIN(VariablesModelTest)
 #include "variablesmodeltest.moc"

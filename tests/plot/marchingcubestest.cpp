@@ -43,7 +43,6 @@ constexpr int noiseSize = 16;
 /// Random values in a block of the grid that positive values surround, so that the surface is closed.
 Field noise(const QString& flavour)
 {
-    // Most seeds would do, but not one that gives a saddle too close to 0 for a lattice to resolve.
     QRandomGenerator random(testSeed(34));
     std::map<GridPoint, double> values;
     for (int i = 0; i < noiseSize * noiseSize * noiseSize; ++i) {
@@ -155,6 +154,59 @@ Pieces piecesOfInterpolant(const std::array<double, 8>& corners, int steps)
     return piecesIn(groups);
 }
 
+/// The values of a cube's trilinear interpolant at its critical points within the cube, and of the
+/// bilinear one of each face at its saddle within the face.
+std::vector<double> saddleValues(const std::array<double, 8>& v)
+{
+    std::vector<double> values;
+    const auto within = [](double t) { return t > 0 && t < 1; };
+    // A face from the corners at the offsets 0, u, u+w and w of its first one, in order around it.
+    for (const auto& [first, u, w] :
+         {std::array{0, 1, 2}, {4, 1, 2}, {0, 1, 4}, {2, 1, 4}, {0, 2, 4}, {1, 2, 4}}) {
+        const double a = v[first];
+        const double b = v[first + u];
+        const double c = v[first + u + w];
+        const double d = v[first + w];
+        const double twist = a - b + c - d;
+        if (twist != 0 && within((a - d) / twist) && within((a - b) / twist))
+            values.push_back((a * c - b * d) / twist);
+    }
+
+    // f = c0 + c1 x + c2 y + c3 z + c4 xy + c5 yz + c6 xz + c7 xyz. Where the derivatives by x and y vanish,
+    // x and y follow from z, and the derivative by z is then a quadratic in z.
+    const double c[] = {v[0],
+                        v[1] - v[0],
+                        v[2] - v[0],
+                        v[4] - v[0],
+                        v[3] - v[1] - v[2] + v[0],
+                        v[6] - v[2] - v[4] + v[0],
+                        v[5] - v[1] - v[4] + v[0],
+                        v[7] - v[6] - v[5] - v[3] + v[1] + v[2] + v[4] - v[0]};
+    const double k = c[3] * c[7] - c[5] * c[6];
+    const double quadratic = c[7] * k;
+    const double linear = 2 * c[4] * k;
+    const double constant = c[3] * c[4] * c[4] - c[4] * (c[1] * c[5] + c[2] * c[6]) + c[1] * c[2] * c[7];
+    std::vector<double> heights;
+    if (quadratic != 0) {
+        const double discriminant = linear * linear - 4 * quadratic * constant;
+        for (const double sign : {-1, 1}) {
+            if (discriminant >= 0)
+                heights.push_back((-linear + sign * std::sqrt(discriminant)) / (2 * quadratic));
+        }
+    } else if (linear != 0) {
+        heights.push_back(-constant / linear);
+    }
+    for (const double z : heights) {
+        const double denominator = c[4] + c[7] * z;
+        const double x = -(c[2] + c[5] * z) / denominator;
+        const double y = -(c[1] + c[6] * z) / denominator;
+        if (within(x) && within(y) && within(z))
+            values.push_back(c[0] + c[1] * x + c[2] * y + c[3] * z + c[4] * x * y + c[5] * y * z
+                             + c[6] * x * z + c[7] * x * y * z);
+    }
+    return values;
+}
+
 std::map<GridPoint, Triangles> trianglesByCube(const Extraction& mesh)
 {
     std::map<GridPoint, Triangles> cubes;
@@ -223,12 +275,24 @@ private Q_SLOTS:
         const Field field = noise(flavour);
         const Extraction mesh(field);
         int tunnels = 0;
-        for (const auto& [cube, triangles] : trianglesByCube(mesh)) {
+        int unresolved = 0;
+        const std::map<GridPoint, Triangles> cubes = trianglesByCube(mesh);
+        for (const auto& [cube, triangles] : cubes) {
             std::array<double, 8> corners;
             for (int i = 0; i < 8; ++i)
                 corners[i] = field(cube[0] + (i & 1), cube[1] + (i >> 1 & 1), cube[2] + (i >> 2));
 
-            // A narrow passage shows only in a fine lattice, which is too dear for every cube.
+            // A narrow passage shows only in a fine lattice, which is too dear for every cube. A saddle
+            // closer to 0 than a ten-thousandth of the largest corner makes a passage too narrow for any.
+            const double largest =
+                std::abs(*std::max_element(corners.begin(), corners.end(),
+                                           [](double a, double b) { return std::abs(a) < std::abs(b); }));
+            const std::vector<double> saddles = saddleValues(corners);
+            if (std::any_of(saddles.begin(), saddles.end(),
+                            [&](double saddle) { return std::abs(saddle) < largest / 10000; })) {
+                ++unresolved;
+                continue;
+            }
             const Pieces pieces = piecesOfMesh(mesh, triangles, cube);
             const auto agrees = [&](int steps) { return pieces == piecesOfInterpolant(corners, steps); };
             QVERIFY2(agrees(10) || agrees(31) || agrees(83) || agrees(251),
@@ -236,6 +300,41 @@ private Q_SLOTS:
             tunnels += int(pieces.size()) - eulerCharacteristic(triangles);
         }
         QVERIFY2(tunnels > 0, "the field is meant to have tunnels");
+        QVERIFY2(unresolved < int(cubes.size()) / 100, qPrintable(QString::number(unresolved)));
+    }
+
+    void aMultipleOfTheFieldHasItsMesh_data()
+    {
+        QTest::addColumn<QString>("flavour");
+        QTest::addColumn<bool>("onlyPowersOfTwo");
+        QTest::newRow("random signs") << "plain" << false;
+        QTest::newRow("every face is ambiguous") << "chequered" << false;
+        // Other factors round the samples, which breaks exact ties either way; powers of two do not.
+        QTest::newRow("zeros and tied saddles") << "ties" << true;
+    }
+
+    /// Any positive factor that keeps the samples finite and normal.
+    void aMultipleOfTheFieldHasItsMesh()
+    {
+        QFETCH(QString, flavour);
+        QFETCH(bool, onlyPowersOfTwo);
+        const Field field = noise(flavour);
+        const Extraction mesh(field);
+        const auto near = [](const Point& a, const Point& b) {
+            return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) < 1e-12;
+        };
+        QRandomGenerator random(testSeed(117));
+        for (int round = 0; round < 4; ++round) {
+            const double factor = onlyPowersOfTwo ? std::ldexp(1, random.bounded(-1000, 1000))
+                                                  : std::pow(10, 600 * random.generateDouble() - 300);
+            const Extraction scaled([&](int x, int y, int z) { return factor * field(x, y, z); });
+            const QString where = QString("times %1").arg(factor);
+            QVERIFY2(scaled.triangles() == mesh.triangles(), qPrintable(where));
+            for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+                QVERIFY2(near(scaled.vertices()[i].position, mesh.vertices()[i].position), qPrintable(where));
+                QVERIFY2(near(scaled.vertices()[i].normal, mesh.vertices()[i].normal), qPrintable(where));
+            }
+        }
     }
 
     void zeroCountsAsPositive()

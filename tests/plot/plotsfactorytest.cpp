@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <random>
+
 using namespace Norvane;
 
 namespace {
@@ -112,6 +114,14 @@ private Q_SLOTS:
         QTest::newRow("equation in x and r") << "x=r" << Dim2D << "Function '(x, r)-&gt;x-r' not recognized";
         QTest::newRow("radius in space") << "r=2" << Dim3D << "Function 'r-&gt;r-2' not recognized";
         QTest::newRow("angle in space") << "p=1" << Dim3D << "Function 'p-&gt;p-1' not recognized";
+        QTest::newRow("equation in the angle of a polar curve")
+            << "q=1" << Dim2D << "Function 'q-&gt;q-1' not recognized";
+        QTest::newRow("that angle on the right") << "2=q" << Dim2D << "Function 'q-&gt;2-q' not recognized";
+        QTest::newRow("that angle squared") << "q^2=4" << Dim2D << "Function 'q-&gt;q^2-4' not recognized";
+        QTest::newRow("cylindrical in space") << "r=p" << Dim3D << "Function '(r, p)-&gt;r-p' not recognized";
+        QTest::newRow("cylindrical, a function")
+            << "sin(p)=r" << Dim3D << "Function '(p, r)-&gt;sin(p)-r' not recognized";
+        QTest::newRow("spherical in space") << "t=p" << Dim3D << "Function '(t, p)-&gt;t-p' not recognized";
         QTest::newRow("equation without unknowns") << "1=2" << Dim2D << "Function '1-2' not recognized";
         QTest::newRow("equation of vectors")
             << "vector{x,y}=vector{1,2}" << Dim2D
@@ -238,6 +248,50 @@ private Q_SLOTS:
             const QString where = QString("%1 at u=%2, v=%3, s=%4").arg(text).arg(u).arg(v).arg(s);
             QVERIFY2(qAbs(valueAt(builder, coordinates, pointOf(on), variables)) < 1e-9, qPrintable(where));
             QVERIFY2(qAbs(valueAt(builder, coordinates, pointOf(off), variables)) > 1e-3, qPrintable(where));
+        }
+    }
+
+    /// Equations in random sets of the names that some kind takes: drawn where they hold, by a kind that
+    /// draws zero sets, exactly when one such kind takes all their unknowns.
+    void drawsAnEquationOnlyAsAZeroSet()
+    {
+        const QStringList names = {"x", "y", "z", "r", "p", "q", "t"};
+        const QMap<Dimension, QVector<QStringList>> coordinates = {{Dim2D, {{"x", "y"}, {"r", "p"}}},
+                                                                   {Dim3D, {{"x", "y", "z"}}}};
+        QRandomGenerator random(testSeed(4103));
+        for (int round = 0; round < 200; ++round) {
+            QStringList unknowns;
+            for (const QString& name : names) {
+                if (random.bounded(3) == 0)
+                    unknowns.append(name);
+            }
+            QStringList terms = {QString::number(random.bounded(1, 5)),
+                                 QString::number(random.bounded(1, 5))};
+            for (const QString& name : unknowns) {
+                const QString forms[] = {"%1", "%1^2", "sin(%1)", "2*%1"};
+                terms.append(forms[random.bounded(4)].arg(name));
+            }
+            std::shuffle(terms.begin(), terms.end(), std::mt19937(random.generate()));
+            const int split = random.bounded(1, int(terms.size()));
+            const QString text = terms.mid(0, split).join('+') + '=' + terms.mid(split).join('+');
+            const Dimension dimension = random.bounded(2) ? Dim2D : Dim3D;
+
+            const auto takesAll = [&unknowns](const QStringList& set) {
+                return std::all_of(unknowns.begin(), unknowns.end(),
+                                   [&set](const QString& name) { return set.contains(name); });
+            };
+            const QVector<QStringList>& sets = coordinates[dimension];
+            const bool drawable = !unknowns.isEmpty() && std::any_of(sets.begin(), sets.end(), takesAll);
+            const PlotBuilder builder = request(text, dimension);
+            const QString where = QString("%1 in %2D").arg(text).arg(dimension == Dim2D ? 2 : 3);
+            QVERIFY2(builder.canDraw() == drawable, qPrintable(where + ": " + builder.errors().join("; ")));
+            if (!drawable) {
+                QVERIFY2(builder.errors().size() == 1 && builder.errors().first().contains("not recognized"),
+                         qPrintable(where));
+                continue;
+            }
+            const std::unique_ptr<FunctionGraph> graph(builder.create(Qt::red, "set"));
+            QVERIFY2(sets.contains(graph->parameters()), qPrintable(where));
         }
     }
 

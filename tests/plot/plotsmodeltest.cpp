@@ -1,4 +1,5 @@
 #include "support/planecurves.h"
+#include "support/seed.h"
 
 #include <norvane/plot/plotsmodel.h>
 
@@ -160,6 +161,41 @@ private Q_SLOTS:
         QCOMPARE(column(1), QStringList{"x+1"});
         QVERIFY(!m_model->data(stale).isValid());
         QVERIFY(!m_model->setData(stale, "x"));
+    }
+
+    /// Whatever is added or put in place of a row, no item is ever held by two rows, of one model or of two:
+    /// an item that a row holds is refused, and a new one is taken over.
+    void noItemIsHeldTwice()
+    {
+        QRandomGenerator random(testSeed(4105));
+        PlotsModel models[2];
+        QList<PlotItem*> expected[2];
+        const auto rows = [](const PlotsModel& model) {
+            QList<PlotItem*> items;
+            for (int row = 0; row < model.rowCount(); ++row)
+                items.append(model.index(row).data(PlotsModel::PlotRole).value<PlotItem*>());
+            return items;
+        };
+
+        for (int step = 0; step < 300; ++step) {
+            const int target = int(random.bounded(2));
+            const int holder = int(random.bounded(2));
+            const bool held = !expected[holder].isEmpty() && random.bounded(3) > 0;
+            PlotItem* item = held ? expected[holder].at(int(random.bounded(expected[holder].size())))
+                                  : planeCurve("x").release();
+            const int row = int(random.bounded(-1, expected[target].size() + 1));
+            if (random.bounded(2) == 0) {
+                models[target].addPlot(item);
+                if (!held)
+                    expected[target].append(item);
+            } else {
+                models[target].updatePlot(row, item);
+                if (!held && row >= 0 && row < expected[target].size())
+                    expected[target][row] = item;
+            }
+            QCOMPARE(rows(models[0]), expected[0]);
+            QCOMPARE(rows(models[1]), expected[1]);
+        }
     }
 
     void cleanup() { m_model.reset(); }

@@ -161,6 +161,34 @@ private Q_SLOTS:
         QCOMPARE(image, plotter.picture());
     }
 
+    /// The host paints the grid with two painters, one after the other, and leaves out the usual grid.
+    void aHostPaintsItsOwnGrid()
+    {
+        struct OwnGrid : ImagePlotter
+        {
+            void drawGrid(QPaintDevice* device) override
+            {
+                QPainter(device).fillRect(0, 0, 50, 50, Qt::magenta);
+                QPainter(device).fillRect(100, 0, 50, 50, Qt::cyan);
+            }
+        } plotter;
+        addRedCurve(plotter, "x*x/4");
+
+        const QImage picture = plotter.picture();
+        QCOMPARE(picture.pixelColor(25, 25), QColor(Qt::magenta));
+        QCOMPARE(picture.pixelColor(125, 25), QColor(Qt::cyan));
+        QVERIFY(showsNear(picture, {520, 180}, Qt::red));
+        QVERIFY(!showsNear(picture, {715, 300}, axisColor));
+
+        QImage image(plotter.paintedSize().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::green, 7));
+        plotter.drawFunctions(&painter);
+        painter.end();
+        QCOMPARE(image, picture);
+    }
+
     void paintsEachGridStyle_data()
     {
         QTest::addColumn<GridStyle>("style");

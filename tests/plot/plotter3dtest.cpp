@@ -125,6 +125,29 @@ private Q_SLOTS:
         QVERIFY(isBlack(image.copy(0, 0, 200, 150)));
     }
 
+    /// Each piece of one point, where the function has a value at a single sample, is drawn as a point.
+    void aPieceOfOnePointIsDrawn()
+    {
+        // The samples of the interval from 0 to 1, as the curve takes them.
+        double sample = 0;
+        for (int step = 0; step < 2500; ++step)
+            sample += 1.0 / 5000;
+        const QString text = QStringLiteral("t->piecewise{t<0.1 ? vector{2+t, 0, 3}, abs(t-%1)<0.00005 ? "
+                                            "vector{-5, 3, 2}, t>0.8 ? vector{0, 3+t, 2}}");
+
+        View view;
+        auto* curve = static_cast<SpaceCurve*>(view.add(text.arg(sample, 0, 'g', 17), Qt::cyan));
+        curve->setInterval("t", 0, 1);
+        curve->update({}, {});
+        QCOMPARE(curve->jumps().size(), 2);
+        QCOMPARE(curve->jumps().at(1) - curve->jumps().at(0), 1);
+        const QImage image = view.grabImage();
+        QVERIFY(shows(image, pixelOf(-5, 3, 2), Qt::cyan));
+        QVERIFY(shows(image, pixelOf(2.05, 0, 3), Qt::cyan));
+        QVERIFY(shows(image, pixelOf(0, 3.9, 2), Qt::cyan));
+        QVERIFY(!shows(image, pixelOf(-2, 3, 2), Qt::cyan));
+    }
+
     void arrowsArePicked_data()
     {
         QTest::addColumn<int>("pixelRatio");

@@ -1,9 +1,11 @@
 #include "support/meshes.h"
+#include "support/seed.h"
 
 #include <norvane/plot/plotsfactory.h>
 #include <norvane/plot/spacecurve.h>
 #include <norvane/plot/surface.h>
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -171,6 +173,30 @@ private Q_SLOTS:
         QVERIFY2(std::abs(enclosed / volume - 1) < 0.02, qPrintable(QString::number(enclosed)));
     }
 
+    void anImplicitSurfaceIsTheSameForAnyMultipleOfItsField_data()
+    {
+        QTest::addColumn<QString>("factor");
+        QTest::newRow("large") << "1e200";
+        QTest::newRow("near the largest") << "1.7e306";
+        QTest::newRow("small") << "1e-10";
+        QTest::newRow("near the smallest") << "3e-305";
+        QTest::newRow("no power of ten") << "0.7";
+    }
+
+    void anImplicitSurfaceIsTheSameForAnyMultipleOfItsField()
+    {
+        QFETCH(QString, factor);
+        const QString sphere = "x^2+y^2+z^2-4";
+        const auto unscaled = plot<Surface>(sphere);
+        const auto scaled = plot<Surface>(QString("%1*(%2)").arg(factor, sphere));
+        QCOMPARE(scaled->indexes(), unscaled->indexes());
+        QCOMPARE(scaled->vertices().size(), unscaled->vertices().size());
+        for (int i = 0; i < scaled->vertices().size(); ++i) {
+            QVERIFY(scaled->vertices()[i].distanceToPoint(unscaled->vertices()[i]) < 1e-5);
+            QVERIFY(std::abs(scaled->vertices()[i].length() - 2) < 0.003);
+        }
+    }
+
     void implicitNormalsFollowTheGradientInAnyBox()
     {
         const auto sphere = plot<Surface>("x^2+y^2+z^2-1");
@@ -242,6 +268,23 @@ private Q_SLOTS:
         QTest::newRow("implicit") << "piecewise{x>0 ? x^2+y^2+z^2-9}"
                                   << +[](double x, double y, double z) { return std::hypot(x, y, z) - 3; }
                                   << 0.01 << +[](double x, double, double) { return x; } << -1;
+
+        // A number whose imaginary part is not 0 has no point in space. Of the grid cells, 15 by 15 lie in
+        // each quadrant, and x*y is positive in two.
+        QTest::newRow("z of x and y, complex")
+            << "(x,y)->(x*y)^0.5" << +[](double x, double y, double z) { return std::sqrt(x * y) - z; }
+            << 1e-4 << +[](double x, double y, double) { return x * y; } << 2 * 15 * 15 * 2;
+        QTest::newRow("parametric, complex")
+            << "(u,v)->vector{u, v, 1+(abs(u)^0.5-u^0.5)}" << +[](double, double, double z) { return z - 1; }
+            << 1e-6 << +[](double x, double, double) { return x; } << halfGrid;
+        QTest::newRow("spherical, complex")
+            << "(t,p)->2+(abs(t)^0.5-t^0.5)"
+            << +[](double x, double y, double z) { return std::hypot(x, y, z) - 2; } << 1e-4
+            << +[](double, double, double) { return 1.0; } << halfGrid;
+        // The real part of the cube root of a negative z crosses 0.3 at z = -0.216.
+        QTest::newRow("implicit, complex")
+            << "(x,y,z)->z^(1/3)-0.3" << +[](double, double, double z) { return z - 0.027; } << 0.1
+            << +[](double, double, double z) { return z + 1e-9; } << -1;
     }
 
     void leavesOutWhereTheFunctionFails()
@@ -262,6 +305,40 @@ private Q_SLOTS:
                 QStringLiteral("%1, %2, %3").arg(vertex.x()).arg(vertex.y()).arg(vertex.z());
             QVERIFY2(domain(vertex.x(), vertex.y(), vertex.z()) > 0, qPrintable(where));
             QVERIFY2(std::abs(residue(vertex.x(), vertex.y(), vertex.z())) < tolerance, qPrintable(where));
+        }
+    }
+
+    /// A plane, and a sphere, whose functions are complex on one side of another plane: no vertex lies there.
+    void leavesOutWhereTheFunctionIsComplex()
+    {
+        QRandomGenerator random(testSeed(4116));
+        const auto number = [&random](double from, double to) {
+            return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
+        };
+        for (int round = 0; round < 20; ++round) {
+            const double a = number(-1, 1);
+            const double b = number(-1, 1);
+            const double c = number(-1, 1);
+            const double d = number(-2, 2);
+            const QString cut = QStringLiteral("((%1)*x+(%2)*y+(%3)*z-(%4))").arg(a).arg(b).arg(c).arg(d);
+            const QString complex = QStringLiteral("(abs(%1)^0.5-%1^0.5)").arg(cut);
+            const double slope = number(-2, 2);
+            const double radius = number(2, 5);
+            const auto side = [&](const QVector3D& p) { return a * p.x() + b * p.y() + c * p.z() - d; };
+
+            const auto plane = plot<Surface>(
+                QStringLiteral("(x,y)->(%1)*x+%2").arg(slope).arg(QString(complex).replace('z', "0")));
+            const auto sphere =
+                plot<Surface>(QStringLiteral("x^2+y^2+z^2-(%1)^2+%2").arg(radius).arg(complex));
+            for (const QVector3D& vertex : plane->vertices()) {
+                QVERIFY2(a * vertex.x() + b * vertex.y() - d > -1e-5, qPrintable(cut));
+                QVERIFY2(std::abs(vertex.z() - slope * vertex.x()) < 1e-4, qPrintable(cut));
+            }
+            // Each cube of the grid whose corners all have a value lies where the cut is positive.
+            for (const QVector3D& vertex : sphere->vertices()) {
+                QVERIFY2(side(vertex) > -1e-5, qPrintable(cut));
+                QVERIFY2(std::abs(vertex.length() - radius) < 0.1, qPrintable(cut));
+            }
         }
     }
 
@@ -356,20 +433,38 @@ private Q_SLOTS:
         QCOMPARE(boundsOver(1e17, 1e17 + 64), "1e+17..1e+17 1e+34..1e+34 -1e+17..-1e+17");
     }
 
-    void aCurveIsBrokenWhereItsFunctionFails()
+    void aCurveIsBrokenWhereItsFunctionHasNoValue_data()
     {
-        const auto curve = plot<SpaceCurve>("t->vector{t, piecewise{abs(t)>1 ? 2}, 1/floor(t/10)}");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("gapFrom");
+        QTest::addColumn<double>("gapTo");
+        QTest::addColumn<QString>("bounds");
+        QTest::addColumn<bool>("isCorrect");
+
+        // 1/floor(t/10) fails from 0 to 10, and the piecewise function between -1 and 1.
+        QTest::newRow("failing") << "t->vector{t, piecewise{abs(t)>1 ? 2}, 1/floor(t/10)}" << -1.0 << 10.0
+                                 << "-15.7..15.7 2..2 -1..1" << false;
+        // Between -2 and 3 the root is of a negative number, so the value has an imaginary part.
+        QTest::newRow("complex") << "t->vector{t, 2+(abs((t-3)*(t+2))^0.5-((t-3)*(t+2))^0.5), t^0}" << -2.0
+                                 << 3.0 << "-15.7..15.7 2..2 1..1" << true;
+    }
+
+    void aCurveIsBrokenWhereItsFunctionHasNoValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, gapFrom);
+        QFETCH(double, gapTo);
+        const auto curve = plot<SpaceCurve>(text);
         const QVector<QVector3D> points = curve->points();
         const QVector<int> jumps = curve->jumps();
-        // 1/floor(t/10) fails from 0 to 10, and the piecewise function between -1 and 1.
         QCOMPARE(jumps.size(), 1);
-        QVERIFY(points.at(jumps.first() - 1).x() < -1 && points.at(jumps.first()).x() >= 10);
+        QVERIFY(points.at(jumps.first() - 1).x() <= gapFrom && points.at(jumps.first()).x() >= gapTo);
         for (const QVector3D& point : points) {
-            QVERIFY2(point.x() < -1 || point.x() >= 10, qPrintable(QString::number(point.x())));
+            QVERIFY2(point.x() <= gapFrom || point.x() >= gapTo, qPrintable(QString::number(point.x())));
             QCOMPARE(point.y(), 2);
         }
-        QCOMPARE(boundsOf(points), "-15.7..15.7 2..2 -1..1");
-        QVERIFY(!curve->isCorrect());
+        QTEST(boundsOf(points), "bounds");
+        QTEST(curve->isCorrect(), "isCorrect");
     }
 
     void everyExampleCanBePlotted()

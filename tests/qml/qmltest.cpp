@@ -8,6 +8,18 @@
 #include <QTemporaryDir>
 #include <QtQuickTest/quicktest.h>
 
+#include "support/seed.h"
+
+/// Known to the test cases as "seeds".
+class Seeds : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The seed of a random test case, as testSeed() gives it.
+    Q_INVOKABLE quint32 of(quint32 fallback) const { return testSeed(fallback); }
+};
+
 /// Known to the test cases as "pictures".
 class Pictures : public QObject
 {
@@ -58,10 +70,12 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->rootContext()->setContextProperty("pictures", this);
+        engine->rootContext()->setContextProperty("seeds", &m_seeds);
     }
 
 private:
     QTemporaryDir m_folder;
+    Seeds m_seeds;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml, Pictures)

@@ -12,6 +12,15 @@ TestCase {
     VariablesModel { id: withoutTable }
     VariablesModel { id: table }
     SignalSpy { id: modeChanges; target: calculator; signalName: "isCalculateChanged" }
+    Component {
+        id: follower
+        QtObject {
+            property Norvane source
+            property var table: source.variables
+            property int updates: 0
+            onTableChanged: ++updates
+        }
+    }
 
     function init() {
         calculator = createTemporaryObject(newCalculator, testCase)
@@ -173,6 +182,43 @@ TestCase {
         verify(seen.size > 100, seen.size)
     }
 
+    function test_callsLeaveTheTable() {
+        // Random tables whose names and values may declare, and random calls of every name in them.
+        const names = ["f", "g", "v", "w", "g:=5", "a<b", "h(1)"]
+        const values = ["x->x*2", "x->g(x)+1", "(x, y)->x+y", "w:=3", "g", "list{1, 2}", "x->f(x)", "7"]
+        const args = [3, "2+2", "w:=7", "g:=x->0", "f:=5", [1, 2], "w", "g(1)"]
+        let seed = seeds.of(29)
+        const random = count => (seed = (seed * 16807 + 1) % 2147483647) % count
+        calculator.calculate = true
+
+        for (let round = 0; round < 40; ++round) {
+            calculator.variables = withoutTable.variables
+            for (let count = 1 + random(5); count > 0; --count)
+                calculator.insertVariable(names[random(names.length)], values[random(values.length)])
+            const before = tableText()
+            for (let call = 0; call < 10; ++call) {
+                const name = names[random(names.length)]
+                const chosen = []
+                for (let count = random(3); count > 0; --count)
+                    chosen.push(args[random(args.length)])
+                const result = calculator.executeFunc(name, chosen)
+                const what = name + JSON.stringify(chosen) + " over " + before
+                compare(tableText(), before, what)
+                if (result && name === "f" && chosen.length === 1 && chosen[0] === 3)
+                    verify([6, 7].includes(result.value()), what + " gave " + result.value())
+            }
+        }
+
+        // A function that calls another, whose value is read from the table as it is.
+        calculator.variables = withoutTable.variables
+        calculator.insertVariable("g", "x->x*2")
+        calculator.insertVariable("f", "x->g(x)+1")
+        compare(calculator.executeFunc("f", [3]).value(), 7)
+        calculator.insertVariable("v", "w:=3")
+        compare(calculator.executeFunc("v", []), undefined)
+        compare(calculator.execute("w"), undefined)
+    }
+
     function test_executeFuncOfUnknownName() {
         compare(calculator.executeFunc("f", [2]), undefined)
         compare(calculator.errors, [])
@@ -214,5 +260,17 @@ TestCase {
         compare(other.unusedVariableName(), "a")
         other.removeVariable("a")
         compare(calculator.execute("a").value(), 3)
+    }
+
+    function test_bindingsFollowTheTable() {
+        const other = createTemporaryObject(newCalculator, testCase)
+        const watcher = createTemporaryObject(follower, testCase, { source: other })
+        const updates = watcher.updates
+        other.variables = calculator.variables
+        compare(watcher.updates, updates + 1)
+        other.variables = calculator.variables
+        compare(watcher.updates, updates + 1)
+        other.variables = withoutTable.variables
+        compare(watcher.updates, updates + 2)
     }
 }

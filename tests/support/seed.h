@@ -3,8 +3,8 @@
 #include <QString>
 
 /// The seed of a random test. Each test names a default, so that a plain run draws the same cases every time;
-/// setting NORVANE_TEST_SEED to a number draws other cases in every random test, derived from that number and the
-/// test's default so that two tests still draw apart. Any seed must pass.
+/// setting NORVANE_TEST_SEED to a number draws other cases in every random test, derived from that number and
+/// the test's default so that two tests still draw apart. Any seed must pass.
 inline quint32 testSeed(quint32 fallback)
 {
     bool ok = false;

@@ -103,6 +103,26 @@ private Q_SLOTS:
         QCOMPARE(form.edit.height(), oneLine);
     }
 
+    void returnEntersWhatNoLineCouldMend_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a surplus parenthesis") << QByteArray("f(2))\r") << "f(2))";
+        QTest::newRow("a surplus brace on the second line") << QByteArray("f(2\r})\r") << "f(2\n})";
+        QTest::newRow("a character that starts no token") << QByteArray("(1\r2 $\r") << "(1\n2 $";
+    }
+
+    void returnEntersWhatNoLineCouldMend()
+    {
+        QFETCH(QByteArray, typed);
+        Form form;
+        const QSignalSpy entered(&form.edit, &ExpressionEdit::returnPressed);
+        form.type(typed);
+        QCOMPARE(entered.size(), 1);
+        QTEST(form.text(), "text");
+        QVERIFY(!form.edit.isCorrect());
+    }
+
     void historyKeepsTheLineBeingEdited()
     {
         Form form;
@@ -257,6 +277,19 @@ private Q_SLOTS:
         form.edit.insertText("list { " + names.join(", ") + " }");
         QTRY_VERIFY(form.tip().startsWith("Result"));
         QVERIFY(form.edit.findChild<QLabel*>()->width() <= form.edit.screen()->size().width());
+    }
+
+    void longPreviewBreaksIntoLines()
+    {
+        QStringList names;
+        for (int number = 0; number < 60; ++number)
+            names.append(QStringLiteral("x%1").arg(number));
+        Form form;
+        form.edit.insertText("list { " + names.join(", ") + " }");
+        QTRY_VERIFY(form.tip().startsWith("Result"));
+        const auto* tip = form.edit.findChild<QLabel*>();
+        QVERIFY(tip->width() < tip->fontMetrics().horizontalAdvance(form.tip()));
+        QVERIFY(tip->height() > 2 * tip->fontMetrics().height());
     }
 
     void previewDoesNotTakeTheFocusBack()

@@ -56,6 +56,17 @@ QImage renderSvg(const QString& path)
     return image;
 }
 
+/// How often each of @p texts stands in the file.
+QVector<int> countInFile(const QString& path, const QVector<QByteArray>& texts)
+{
+    QFile file(path);
+    const QByteArray contents = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QVector<int> counts;
+    for (const QByteArray& text : texts)
+        counts.append(contents.count(text));
+    return counts;
+}
+
 } // namespace
 
 class PlotsView2DTest : public QObject
@@ -210,11 +221,30 @@ private Q_SLOTS:
         }
 
         // One document, in which the grid and its numbers are painted once.
-        QFile svg(folder.filePath("a.svg"));
-        QVERIFY(svg.open(QIODevice::ReadOnly));
-        const QByteArray document = svg.readAll();
-        QCOMPARE(document.count("<svg"), 1);
-        QCOMPARE(document.count(">y<"), 1);
+        QCOMPARE(countInFile(folder.filePath("a.svg"), {"<svg", ">y<"}), (QVector<int>{1, 1}));
+    }
+
+    /// A host adds to the grid with a painter of its own, and the document still has one grid.
+    void exportsAHostsOwnGrid()
+    {
+        struct Labelled : PlotsView2D
+        {
+            void drawGrid(QPaintDevice* device) override
+            {
+                PlotsView2D::drawGrid(device);
+                QPainter(device).fillRect(0, 0, 50, 50, Qt::magenta);
+            }
+        } view;
+        view.resize(400, 400);
+        const QTemporaryDir folder;
+        QVERIFY(view.toImage(folder.filePath("a.svg"), PlotsView2D::SVG));
+        QVERIFY(view.toImage(folder.filePath("a.png"), PlotsView2D::PNG));
+
+        for (const QImage& image : {QImage(folder.filePath("a.png")), renderSvg(folder.filePath("a.svg"))}) {
+            QCOMPARE(image.pixelColor(25, 25), QColor(Qt::magenta));
+            QVERIFY2(image.pixel(200, 330) != image.pixel(210, 330), "The y axis is missing");
+        }
+        QCOMPARE(countInFile(folder.filePath("a.svg"), {"<svg", ">y<"}), (QVector<int>{1, 1}));
     }
 
     void reportsAFailedExport()

@@ -96,6 +96,4 @@ protected:
 
 private:
     TOKEN m_current;
-    int m_parenDepth = 0;
-    int m_braceDepth = 0;
 };

@@ -86,8 +86,8 @@ public:
     /// Stores a real number. Gives the stored node, borrowed.
     Cn* insertValueVariable(const QString& name, double value);
 
-    /// Calculates statement after statement. The first that fails stops the script; its text is then the
-    /// last entry of errors().
+    /// Calculates statement after statement. The first that fails stops the script; its text, escaped like
+    /// everything that a message quotes, is then the last entry of errors().
     void importScript(QTextStream* stream);
 
     /// The expression as a lambda of its undefined names, in order of first appearance; a copy if it has

@@ -22,6 +22,11 @@ public:
 
     const QVariant& value() const { return m_value; }
 
+    /// A copy that holds @p value in place of this object's value, as the same object seen as another type
+    /// would be. It shares the ownership: the destructor is called once the last of all the copies goes, and
+    /// with the value that the first of them was made with.
+    CustomObject* copyHolding(const QVariant& value) const;
+
     bool operator==(const CustomObject& other) const;
 
     QVariant accept(AbstractExpressionVisitor* visitor) const override;
@@ -29,9 +34,14 @@ public:
     CustomObject* copy() const override;
 
 private:
+    CustomObject(const QVariant& value, const QVariant& owned, Destructor destroy, int* refcount);
+
     Destructor m_destroy;
     int* m_refcount;
     QVariant m_value;
+    // What the destructor is called with. Each copy keeps it, so that what it holds, such as a smart pointer,
+    // lives as long as any of them.
+    QVariant m_owned;
 };
 
 } // namespace Norvane

@@ -7,7 +7,7 @@ class QTextStream;
 namespace Norvane {
 
 /// Cuts a script into statements. A statement ends with the first line at which it holds more than comments
-/// and has closed its parentheses and braces.
+/// and has closed its parentheses and braces, or at which no later line could mend it (see PendingStatement).
 class NORVANE_CORE_EXPORT ExpressionStream
 {
 public:
@@ -20,7 +20,7 @@ public:
 
     /// The source of the statement that next() gave last, each line ended by a line feed.
     QString lastLine() const { return m_last; }
-    /// Whether the stream ended before that statement was complete.
+    /// Whether the stream ended before that statement was over.
     bool isInterrupted() const { return m_interrupted; }
 
 private:

@@ -4,15 +4,24 @@
 
 #include <QHash>
 #include <QSharedPointer>
+#include <QStringList>
+
+#include <optional>
 
 namespace Norvane {
 
 /// The table of named values: constants, variables and functions. It owns the trees that it holds.
+///
+/// Every member that may change the table counts the change, so that what was worked out from it can be
+/// kept until a name that it rests on changes. Writing through iterators, or through a reference to the
+/// QHash base, is not counted.
 class NORVANE_CORE_EXPORT Variables : public QHash<QString, Object*>
 {
     Q_GADGET
 
 public:
+    using Base = QHash<QString, Object*>;
+
     /// A table with the constants.
     Variables();
     Variables(const Variables& other);
@@ -37,6 +46,28 @@ public:
 
     /// The whole table, for diagnostics.
     QString toString() const;
+
+    // The QHash members that change the table, counted.
+    iterator insert(const QString& name, Object* value);
+    int remove(const QString& name);
+    Object* take(const QString& name);
+    void clear();
+    /// Counts as a change, since the caller may write through the reference.
+    Object*& operator[](const QString& name);
+    Object* operator[](const QString& name) const { return value(name); }
+
+    /// The number of changes so far. A copy of a table starts again from 0.
+    quint64 revision() const { return m_revision; }
+    /// The names changed after @p revision, in order and with repeats; nothing if the table no longer
+    /// remembers that far back.
+    std::optional<QStringList> changedSince(quint64 revision) const;
+
+private:
+    void changed(const QString& name);
+
+    quint64 m_revision = 0;
+    /// The names of the last changes, up to m_revision.
+    QStringList m_changes;
 };
 
 } // namespace Norvane

@@ -49,10 +49,16 @@ CustomObject::CustomObject(const QVariant& value, Destructor destroy)
 }
 
 CustomObject::CustomObject(const QVariant& value, Destructor destroy, int* refcount)
+    : CustomObject(value, value, destroy, refcount)
+{
+}
+
+CustomObject::CustomObject(const QVariant& value, const QVariant& owned, Destructor destroy, int* refcount)
     : Object(custom)
     , m_destroy(destroy)
     , m_refcount(refcount)
     , m_value(value)
+    , m_owned(owned)
 {
 }
 
@@ -62,7 +68,7 @@ CustomObject::~CustomObject()
         return;
     delete m_refcount;
     if (m_destroy)
-        m_destroy(m_value);
+        m_destroy(m_owned);
 }
 
 bool CustomObject::operator==(const CustomObject& other) const
@@ -82,8 +88,13 @@ bool CustomObject::matches(const Object* exp, Bindings*) const
 
 CustomObject* CustomObject::copy() const
 {
+    return copyHolding(m_value);
+}
+
+CustomObject* CustomObject::copyHolding(const QVariant& value) const
+{
     ++*m_refcount;
-    return new CustomObject(m_value, m_destroy, m_refcount);
+    return new CustomObject(value, m_owned, m_destroy, m_refcount);
 }
 
 } // namespace Norvane

@@ -1,5 +1,7 @@
 #include <norvane/abstractlexer.h>
 
+#include "tree/reading/statementtally.h"
+
 #include <QDebug>
 #include <QStringList>
 
@@ -67,19 +69,19 @@ int AbstractLexer::lex()
     if (m_tokens.isEmpty())
         getToken();
     m_current = m_tokens.dequeue();
-
-    const int type = m_current.type;
-    m_parenDepth += (type == LeftParen) - (type == RightParen);
-    m_braceDepth += (type == LeftBrace) - (type == RightBrace);
-    return type;
+    return m_current.type;
 }
 
 bool AbstractLexer::isCompleteExpression(bool stopAtFirstCode)
 {
-    bool sawCode = false;
-    for (int type = lex(); type > EndOfFile && !(stopAtFirstCode && sawCode); type = lex())
-        sawCode = sawCode || type != Comment;
-    return sawCode && m_parenDepth == 0 && m_braceDepth == 0;
+    Norvane::StatementTally tally;
+    for (int type = lex(); type > EndOfFile; type = lex()) {
+        const bool sawCode = tally.hasCode();
+        tally.count(type);
+        if (stopAtFirstCode && sawCode)
+            break;
+    }
+    return tally.hasCode() && tally.isBalanced();
 }
 
 void AbstractLexer::printQueue(const QQueue<TOKEN>& tokens) const

@@ -1,7 +1,7 @@
 #include <norvane/explexer.h>
 
-#include "tree/quoting.h"
 #include "tree/reading/numberelement.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 
@@ -31,6 +31,31 @@ bool continuesName(QChar c)
 {
     // Superscript digits are numbers too, but they decompose.
     return c.isLetter() || c == u'_' || (c.isNumber() && c.decompositionTag() == QChar::NoDecomposition);
+}
+
+/// Where @p text holds a character that XML cannot carry, which would make the markup of a string unreadable:
+/// a control character other than tab, line feed and carriage return, U+FFFE, U+FFFF, or half of a surrogate
+/// pair. -1 if there is none.
+int unwritableInXml(QStringView text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        const bool isControl = c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+        if (isControl || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c))
+            return i;
+    }
+    return -1;
+}
+
+/// The name of a character by its number, as U+000B.
+QString codePoint(uint code)
+{
+    return QLatin1String("U+") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
 }
 
 /// Null for a character that stands for itself.
@@ -67,8 +92,10 @@ void ExpLexer::appendLine(const QString& line)
     if (m_openQuote < 0)
         return;
 
-    // Only a string runs on over the end of a line. It is read again once it may have been closed.
-    m_pos = line.contains(u'"') ? std::exchange(m_openQuote, -1) : m_source.size();
+    // Only a string runs on over the end of a line. It is read again once it may have been closed, or once it
+    // holds what makes it wrong however it goes on.
+    const bool readAgain = line.contains(u'"') || unwritableInXml(line) >= 0;
+    m_pos = readAgain ? std::exchange(m_openQuote, -1) : m_source.size();
 }
 
 QString ExpLexer::escape(const QString& text)
@@ -121,8 +148,12 @@ AbstractLexer::TOKEN ExpLexer::readToken()
         }
     }
 
-    const QString character = m_source.mid(m_pos, first.isHighSurrogate() ? 2 : 1);
-    m_error = QCoreApplication::tr("Unknown token %1").arg(NorvaneUtils::quoted(character));
+    // A character that shows nothing, such as a byte-order mark, is named by its number.
+    const bool isPair = first.isHighSurrogate() && peek(1).isLowSurrogate();
+    const uint code = isPair ? QChar::surrogateToUcs4(first, peek(1)) : first.unicode();
+    const QString character =
+        QChar::isPrint(code) ? NorvaneUtils::quoted(m_source.mid(m_pos, isPair ? 2 : 1)) : codePoint(code);
+    m_error = QCoreApplication::tr("Unknown token %1").arg(character);
     return {Error, {}};
 }
 
@@ -149,14 +180,23 @@ AbstractLexer::TOKEN ExpLexer::readString()
         closing = m_source.indexOf(u'"', closing + 1);
     } while (closing >= 0 && m_source.at(closing - 1) == u'\\');
 
+    const int end = closing >= 0 ? closing : m_source.size();
+    const QString contents = m_source.mid(opening + 1, end - opening - 1);
+    if (const int unwritable = unwritableInXml(contents); unwritable >= 0) {
+        // Like a character that starts no token, this stops the lexer where it stands.
+        m_pos = opening;
+        m_error = QCoreApplication::tr("A string cannot hold the character %1")
+                      .arg(codePoint(contents.at(unwritable).unicode()));
+        return {Error, {}};
+    }
+
     if (closing >= 0) {
         m_pos = closing + 1;
     } else {
         m_error += QCoreApplication::tr("Unexpectedly arrived to the end of the input");
         m_openQuote = opening;
-        m_pos = closing = m_source.size();
+        m_pos = m_source.size();
     }
-    const QString contents = m_source.mid(opening + 1, closing - opening - 1);
     return {String, QLatin1String("<cs>") + escape(contents) + QLatin1String("</cs>")};
 }
 

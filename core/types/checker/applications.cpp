@@ -38,12 +38,6 @@ const Signatures& signaturesOf(const Operator* op)
     return table[op->operatorType() < Operator::typeCount ? op->operatorType() : Operator::onone];
 }
 
-bool hasVariables(const ExpressionType& type)
-{
-    return type.type() == ExpressionType::Any || (hasSize(type) && type.size() < 0)
-           || std::any_of(type.parameters().begin(), type.parameters().end(), hasVariables);
-}
-
 /// The type of the only reading if nothing is open about it, an Error if there is no reading, else an Any.
 ExpressionType certainType(const Readings& readings)
 {
@@ -94,6 +88,108 @@ Readings runOver(const Readings& values, const QStringList& variables, const Rea
     return inference.combine(values, inference.abstracted(variables, body), rule);
 }
 
+/// @p type with every size open.
+ExpressionType withoutSizes(const ExpressionType& type, Inference& inference)
+{
+    if (!type.hasContained())
+        return type;
+    ExpressionType result(type.type(), hasSize(type) ? inference.freshSize() : type.size());
+    for (const ExpressionType& contained : type.parameters())
+        result.addParameter(withoutSizes(contained, inference));
+    return assuming(result, type);
+}
+
+/// A value of @p type, or none if the type leaves its form open or it would be large.
+ObjectPtr sampleOf(const ExpressionType& type)
+{
+    constexpr int maxEntries = 10'000;
+    const Cn one(1.0);
+    switch (type.type()) {
+    case ExpressionType::Value:
+        return std::make_unique<Cn>(2.0);
+    case ExpressionType::Bool:
+        return std::make_unique<Cn>(true);
+    case ExpressionType::Vector: {
+        const int size = std::max(type.size(), 1);
+        if (size > maxEntries)
+            return {};
+        auto vector = std::make_unique<Vector>(size);
+        for (int i = 0; i < size; ++i) {
+            ObjectPtr entry = sampleOf(type.contained());
+            if (!entry)
+                return {};
+            vector->appendBranch(entry.release());
+        }
+        return vector;
+    }
+    case ExpressionType::Matrix: {
+        const int rows = std::max(type.size(), 1);
+        const int columns = std::max(type.contained().size(), 1);
+        const bool isSmall = static_cast<double>(rows) * columns <= maxEntries;
+        if (!isSmall || type.contained().contained().type() != ExpressionType::Value)
+            return {};
+        return std::make_unique<Matrix>(rows, columns, &one);
+    }
+    default:
+        return {};
+    }
+}
+
+/// What the calculation says of operands that @p op would take, were it not for their sizes; nothing for
+/// operands that do not fit in other ways.
+QString misfitOf(const Operator* op, const Readings& first, const Readings& second, Inference& inference)
+{
+    // The first readings are enough to tell: sizes seldom differ between them.
+    constexpr int maxTried = 4;
+    for (const ExpressionType& a : first.mid(0, maxTried)) {
+        for (const ExpressionType& b : second.mid(0, maxTried)) {
+            const Readings withOpenSizes = inference.applySignatures(
+                signaturesOf(op).binary, {withoutSizes(a, inference)}, {withoutSizes(b, inference)});
+            ObjectPtr left = sampleOf(bare(a));
+            const ObjectPtr right = sampleOf(bare(b));
+            if (withOpenSizes.isEmpty() || !left || !right)
+                continue;
+            QString error;
+            delete OperationTable::applyBinary(op->operatorType(), left.release(), right.get(), &error);
+            if (!error.isEmpty())
+                return error;
+        }
+    }
+    return {};
+}
+
+/// The type of a sum or a product of terms of type @p term, which is worked out from the number 0 or 1: truth
+/// values and characters count as numbers there, entry by entry in a vector. There is no adding or
+/// multiplying lists or functions.
+std::optional<ExpressionType> totalOf(const ExpressionType& term)
+{
+    switch (term.type()) {
+    case ExpressionType::Value:
+    case ExpressionType::Bool:
+    case ExpressionType::Char:
+        return number();
+    case ExpressionType::Vector: {
+        const auto entry = totalOf(term.contained());
+        return entry ? std::optional(vectorOf(*entry, term.size())) : std::nullopt;
+    }
+    case ExpressionType::Matrix:
+    case ExpressionType::Any:
+        return term;
+    default:
+        return std::nullopt;
+    }
+}
+
+Readings totalsOf(const Readings& terms)
+{
+    Readings totals;
+    for (const ExpressionType& term : terms) {
+        if (const auto total = totalOf(bare(term)))
+            totals += assuming(*total, term);
+    }
+    return totals;
+}
+
 } // namespace
 
 QVariant ExpressionTypeChecker::visit(const Apply* apply)
@@ -110,8 +206,12 @@ QVariant ExpressionTypeChecker::visit(const Apply* apply)
 Readings ExpressionTypeChecker::operationReadings(const Apply* apply)
 {
     const Operator::OperatorType type = apply->operatorType();
-    if (type == Operator::onone || type == Operator::sum || type == Operator::product)
+    if (type == Operator::onone)
         return readingsOf(apply->last());
+    if (type == Operator::sum || type == Operator::product) {
+        const Readings terms = readingsOf(apply->last());
+        return terms.isEmpty() ? terms : solved(apply, totalsOf(terms));
+    }
     return solved(apply, operatorReadings(&apply->applyOperator(), apply->children()));
 }
 
@@ -130,10 +230,8 @@ ExpressionType ExpressionTypeChecker::solve(const Operator* op, const QVector<Ob
 
 Readings ExpressionTypeChecker::operatorReadings(const Operator* op, const QVector<Object*>& operands)
 {
-    QList<Readings> readings;
-    for (const Object* operand : operands)
-        readings.append(readingsOf(operand));
-    return readings.size() == 1 ? unaryReadings(op, readings.first()) : foldedReadings(op, readings);
+    return operands.size() == 1 ? unaryReadings(op, readingsOf(operands.first()))
+                                : foldedReadings(op, operands);
 }
 
 Readings ExpressionTypeChecker::unaryReadings(const Operator* op, const Readings& operand)
@@ -143,7 +241,7 @@ Readings ExpressionTypeChecker::unaryReadings(const Operator* op, const Readings
         for (const ExpressionType& accepting : computePairs(signaturesOf(op).unary, reading))
             results += accepting.returnValue();
     }
-    return pruned(results, m_inference->effort());
+    return m_inference->pruned(results);
 }
 
 QList<ExpressionType> ExpressionTypeChecker::computePairs(const QList<ExpressionType>& options,
@@ -161,14 +259,23 @@ QList<ExpressionType> ExpressionTypeChecker::computePairs(const QList<Expression
     return accepting;
 }
 
-/// Combines the operands from left to right, as the calculation does.
-Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QList<Readings>& operands)
+/// Combines the operands from left to right, as the calculation does. Each is read just before it is
+/// combined, so that the messages of a chain such as a+b+c come in the order of the calculation's.
+Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QVector<Object*>& operands)
 {
-    Readings result = operands.value(0);
+    Readings result = operands.isEmpty() ? Readings() : readingsOf(operands.first());
     for (int i = 1; i < operands.size(); ++i) {
-        const Readings next = m_inference->applySignatures(signaturesOf(op).binary, result, operands.at(i));
-        if (next.isEmpty())
-            addError(QCoreApplication::tr("Could not find a type that unifies '%1'").arg(op->name()));
+        const Readings operand = readingsOf(operands.at(i));
+        const Readings next = m_inference->applySignatures(signaturesOf(op).binary, result, operand);
+        if (next.isEmpty() && takesErrors()) {
+            // Sizes that do not fit are told as the calculation tells them.
+            const QString misfit = misfitOf(op, result, operand, *m_inference);
+            if (m_sizeMisfit.isEmpty())
+                m_sizeMisfit = misfit;
+            addError(misfit.isEmpty()
+                         ? QCoreApplication::tr("Could not find a type that unifies '%1'").arg(op->name())
+                         : misfit);
+        }
         // Once a pair has fitted, an operand that does not is passed over.
         if (i == 1 || !next.isEmpty())
             result = next;

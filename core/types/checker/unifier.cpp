@@ -74,12 +74,10 @@ bool Unifier::unifyFunctions(const ExpressionType& a, const ExpressionType& b, i
     return unify(a.returnValue(), b.returnValue(), depth);
 }
 
-/// Two known numbers of rows need not be equal, as for canReduceTo(). A size variable must stand for one
-/// size though: the rows of a square matrix are as many as its columns.
+/// The rows must agree as the columns do: a vector times a matrix of two rows has no value.
 bool Unifier::unifyMatrices(const ExpressionType& a, const ExpressionType& b, int depth)
 {
-    const bool bothKnown = a.size() >= 0 && b.size() >= 0;
-    return (unifySizes(a.size(), b.size()) || bothKnown) && unify(a.contained(), b.contained(), depth);
+    return unifySizes(a.size(), b.size()) && unify(a.contained(), b.contained(), depth);
 }
 
 bool Unifier::unifySizes(int a, int b)

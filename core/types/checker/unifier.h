@@ -20,8 +20,7 @@ public:
     {
     }
 
-    /// Whether the types can be made equal. Sizes must agree where both are known, but for the numbers of
-    /// rows of two matrices, which canReduceTo() does not compare either.
+    /// Whether the types can be made equal. Sizes must agree where both are known.
     bool unify(const ExpressionType& a, const ExpressionType& b) { return unify(a, b, 0); }
     /// Unifies what the two maps require of each name that is in both.
     bool unify(const ExpressionType::Assumptions& a, const ExpressionType::Assumptions& b);

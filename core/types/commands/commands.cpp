@@ -41,7 +41,7 @@ const QString MatrixCommand::id = QStringLiteral("matrix");
 const ExpressionType MatrixCommand::type = signature({anything, matrix});
 
 const QString BlockMatrixCommand::id = QStringLiteral("blockmatrix");
-const ExpressionType BlockMatrixCommand::type = signature({several(vectorOf(matrix)), matrix});
+const ExpressionType BlockMatrixCommand::type = signature({several(vectorOf(matrix, -3)), matrix});
 
 const QString IdentityMatrixCommand::id = QStringLiteral("identitymatrix");
 const ExpressionType IdentityMatrixCommand::type = signature({num, matrix});

@@ -101,6 +101,10 @@ private slots:
             // A declaration is worked out wherever it stands.
             {"(x->declare{y, x+1})(5); y", "6"},
             {"vector{declare{a, 2}, 3}; a", "2"},
+            {"y:=2; declare{q, y}+1", "3"},
+            {"z:=3; (x->declare{y, 2*z})(4)", "6"},
+            {"y:=2; 2*declare{q, y*y}", "8"},
+            {"(x->x*declare{q, vector{x, 1}})(2)", "vector { 4, 2 }"},
 
             // A declaration simplifies, and so must keep the value.
             {"f:=n->sum(2:k=1..n); f(3.5)", "6"},

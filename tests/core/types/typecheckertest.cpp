@@ -147,9 +147,22 @@ private Q_SLOTS:
             {"vector{1,2}*transpose(vector{1,2,3})", "{num,2x3}"},
             {"(A*transpose(A))^2", "{num,2x2}"},
             {"A+transpose(A)",
-             "err ! Could not find a type that unifies 'plus' ! Could not solve 'A+transpose(A)'"},
-            {"A^2", "err ! Could not find a type that unifies 'power' ! Could not solve 'A^2'"},
-            {"A*A", "err ! Could not find a type that unifies 'times' ! Could not solve 'A*A'"},
+             "err ! Addition of two matrices is allowed provided that both matrices have the "
+             "same number of rows and the same number of columns ! Could not solve "
+             "'A+transpose(A)'"},
+            {"A^2", "err ! Cannot compute 'power' for non square matrix ! Could not solve 'A^2'"},
+            {"A*A",
+             "err ! Multiplication of two matrices is allowed provided that the number of columns of the "
+             "first matrix equals the number of rows of the second matrix ! Could not solve 'A*A'"},
+            {"vector{1,2}*A",
+             "err ! Multiplication between a vector and a matrix is allowed provided that the "
+             "matrix has only one matrixrow element ! Could not solve 'vector { 1, 2 }*A'"},
+            {"f:=M->M^2; f(A)", "err ! Cannot compute 'power' for non square matrix ! Could not call 'f(A)'"},
+            {"(v->v+vector{1,2})(vector{1,2,3})", "err ! Cannot operate 'plus' on different sized vectors. ! "
+                                                  "Could not call '(v-&gt;v+vector { 1, 2 })(vector "
+                                                  "{ 1, 2, 3 })'"},
+            {"vector{1,2}=vector{1,2,3}", "err ! Cannot operate 'eq' on different sized vectors. ! Could not "
+                                          "solve 'vector { 1, 2 }=vector { 1, 2, 3 }'"},
             {"A*matrix(3,4,1)", "{num,2x-1}"},
             {"A[1]", "<num,3>"},
             {"union(\"a\", \"b\")[1]", "char"},
@@ -192,6 +205,9 @@ private Q_SLOTS:
             {"diag(1,2)", "<num,-1> | {num,-1x-2}"},
             {"diag(A)+vector{1,2}", "<num,2>"},
             {"blockmatrix(matrixrow{A, A*transpose(A)})", "{num,-1x-2}"},
+            {"blockmatrix(matrixrow{matrix{matrixrow{1}}, matrix{matrixrow{2}}, matrix{matrixrow{3}}})",
+             "{num,-1x-2}"},
+            {"blockmatrix(vector{A, A}, vector{A, A})", "{num,-1x-2}"},
             {"blockdiag(A, transpose(A))", "{num,-1x-2}"},
             {"n->range(1,-n)", "num -> [num]"},
             {"r:=range; map(r, r(1,5,2))", "[[num]]"},
@@ -204,7 +220,9 @@ private Q_SLOTS:
             {"x->sin(not(x))", "a -> err ! Could not solve 'sin(not(x))'"},
             {"A*A[1][1]", "err ! Could not find a type that unifies 'times' ! Could not solve 'A*A[1][1]'"},
             {"transpose(A)*A[1]",
-             "err ! Could not find a type that unifies 'times' ! Could not solve 'transpose(A)*A[1]'"},
+             "err ! Multiplication between a matrix and a vector is allowed provided that the number of "
+             "columns "
+             "of the matrix equals the size of the vector ! Could not solve 'transpose(A)*A[1]'"},
             {"vector{1,true}", "err"},
             {"vector{1,true,2}", "<num,3> ! Unexpected type"},
             {"list{sin(true), 2}", "[num] ! Could not solve 'sin(true)'"},
@@ -272,56 +290,65 @@ private Q_SLOTS:
         QVERIFY(check.errors.size() < 100);
     }
 
+    /// However many readings a function has, a call that fits one of them is accepted.
     void soundExpressionsAreAccepted()
     {
         QRandomGenerator random(testSeed(3));
+        // Half of the functions are stored first, which keeps their type.
         for (int i = 0; i < 1000; ++i) {
-            const QString text = "((x,y,p,v,m,l,f)->" + soundExpression('N', 4, random)
-                                 + ")(1, 2, true, vector{1,2}, A*transpose(A), list{1}, x->x+1) + 1";
+            const QString function = "((x,y,p,v,m,l,f)->" + soundExpression('N', 4, random) + ')';
+            const QString text = QString(i % 2 ? "g:=%1; g" : "%1").arg(function)
+                                 + "(1, 2, true, vector{1,2}, A*transpose(A), list{1}, x->x+1) + 1";
             const QString outcome = Check(text).outcome();
             QVERIFY2(outcome == "num", qPrintable(text + " is " + outcome));
         }
     }
 
     /// Where the checker knows the sizes of matrices, it accepts what the calculation can do, and gives the
-    /// sizes of the result.
+    /// sizes of the result; where they do not fit, it says so as the calculation does.
     void sizesAgreeWithTheCalculation()
     {
         const auto written = [](int rows, int columns) {
             const QString row = "matrixrow{" + series("1", ",", columns) + '}';
             return "matrix{" + series(row, ",", rows) + '}';
         };
-        const QMap<QString, QString> matrices{
-            {"P", written(2, 3)}, {"Q", written(3, 3)}, {"R", written(3, 2)}, {"S", written(2, 2)}};
-        const QStringList forms{"M", "M", "(M+M)", "(M-M)", "(M*M)", "(M^2)", "transpose(M)", "(2*M)"};
+        const QMap<QChar, QStringList> names{{'M', {"P", "Q", "R", "S"}}, {'V', {"U", "W"}}};
+        const QMap<QString, QString> values{{"P", written(2, 3)},  {"Q", written(3, 3)},
+                                            {"R", written(3, 2)},  {"S", written(2, 2)},
+                                            {"U", "vector{1, 2}"}, {"W", "vector{1, 2, 3}"}};
+        const QStringList forms{"M",     "M",     "(M+M)",        "(M-M)", "(M*M)",
+                                "(M^2)", "(2*M)", "transpose(M)", "(V*M)", "transpose(M*V)"};
         QRandomGenerator random(testSeed(5));
         const std::function<QString(int)> draw = [&](int levels) {
             QString text;
             for (QChar character : forms[random.bounded(levels > 0 ? forms.size() : 2)]) {
-                text += character != 'M' ? QString(character)
-                        : levels > 0     ? draw(levels - 1)
-                                         : matrices.keys()[random.bounded(matrices.size())];
+                const QStringList& named = names.value(character);
+                text += named.isEmpty()                  ? QString(character)
+                        : character == 'M' && levels > 0 ? draw(levels - 1)
+                                                         : named[random.bounded(named.size())];
             }
             return text;
         };
 
         Calculator calculator;
         QString declarations;
-        for (auto matrix = matrices.begin(); matrix != matrices.end(); ++matrix) {
-            declarations += QString("%1:=%2;").arg(matrix.key(), matrix.value());
-            calculator.insertVariable(matrix.key(), calculator.value(matrix.value()));
+        for (auto value = values.begin(); value != values.end(); ++value) {
+            declarations += QString("%1:=%2;").arg(value.key(), value.value());
+            calculator.insertVariable(value.key(), calculator.value(value.value()));
         }
         int accepted = 0;
-        for (int round = 0; round < 500; ++round) {
+        for (int round = 0; round < 800; ++round) {
             const QString text = draw(3);
             const Check check(declarations + text);
             QString unchecked = text;
-            for (const QString& name : matrices.keys())
+            for (const QString& name : values.keys())
                 unchecked.replace(name, QString("any(%1)").arg(name));
             const Expression value = calculator.value(unchecked);
             QVERIFY2(check.errors.isEmpty() == calculator.isCorrect(), qPrintable(text));
-            if (!calculator.isCorrect())
+            if (!calculator.isCorrect()) {
+                QVERIFY2(check.errors.first() == calculator.errors().first(), qPrintable(text));
                 continue;
+            }
             const auto* matrix = objectCast<Matrix>(value.tree());
             QVERIFY2(matrix && check.type.size() == matrix->rowCount()
                          && check.type.contained().size() == matrix->columnCount(),
@@ -329,6 +356,37 @@ private Q_SLOTS:
             ++accepted;
         }
         QVERIFY(accepted > 100);
+    }
+
+    /// A sum or a product is worked out from a number, whatever its terms are.
+    void sumsAndProductsHaveTheTypeOfTheirValue()
+    {
+        const QStringList terms{"k",
+                                "k>1",
+                                "\"abc\"[k]",
+                                "vector{k>2, true}",
+                                "vector{vector{k}, vector{2}}",
+                                "vector{\"abc\"[k]}",
+                                "matrix{matrixrow{k, 1}, matrixrow{0, k}}",
+                                "list{k}",
+                                "x->x+k",
+                                "piecewise{k>1 ? vector{k}, ? vector{true}}"};
+        const QStringList ranges{"k=1..1", "k=1..2", "k=1..3", "k@list{1, 2}", "k@vector{2, 1, 2}"};
+        QRandomGenerator random(testSeed(11));
+        Calculator calculator;
+        for (int round = 0; round < 200; ++round) {
+            const QString text =
+                QString("%1(%2 : %3)")
+                    .arg(random.bounded(2) ? "sum" : "product", terms[random.bounded(terms.size())],
+                         ranges[random.bounded(ranges.size())]);
+            const Check check(text);
+            const Expression value = calculator.value(text);
+            QVERIFY2(check.errors.isEmpty() == calculator.isCorrect(), qPrintable(text));
+            if (calculator.isCorrect()) {
+                const QString type = check.outcome();
+                QVERIFY2(type == Check(value.toString()).outcome(), qPrintable(text + " is " + type));
+            }
+        }
     }
 
     void formulasReduceToTheirPlots()

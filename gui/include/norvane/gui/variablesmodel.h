@@ -36,7 +36,7 @@ public:
     /// The table shown; null if there is none.
     QSharedPointer<Variables> variables() const { return m_vars; }
     /// Shares @p vars, which may be null. Views learn of it through updateInformation().
-    void setVariables(const QSharedPointer<Variables>& vars) { m_vars = vars; }
+    void setVariables(const QSharedPointer<Variables>& vars);
     /// Stores a copy of @p value and resets the model. Without a table nothing happens.
     void insertVariable(const QString& name, const Expression& value);
 
@@ -50,12 +50,16 @@ public Q_SLOTS:
 
 private:
     bool holds(const QModelIndex& index) const;
+    const QStringList& names() const;
     QString nameAt(const QModelIndex& index) const;
     bool storeValue(const QModelIndex& index, const Expression& value);
     bool rename(const QString& from, const QString& to);
 
     QSharedPointer<Variables> m_vars;
     bool m_editable = true;
+    /// The table as names() last saw it, which shares the table's data for as long as neither changes.
+    mutable QHash<QString, Object*> m_seen;
+    mutable QStringList m_names;
 };
 
 } // namespace Norvane

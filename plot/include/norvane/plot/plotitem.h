@@ -50,6 +50,8 @@ public:
 
     /// Called by the model that takes the item over.
     void setModel(PlotsModel* model) { m_model = model; }
+    /// The model that holds the item, or null.
+    PlotsModel* model() const { return m_model; }
     /// Tells the model, if there is one, that the item has changed.
     void emitDataChanged();
 

@@ -45,9 +45,11 @@ public:
     /// Removes all rows and deletes their items.
     Q_INVOKABLE void clear();
 
-    /// Takes @p item over as the last row, and gives it the model's resolution. Null adds nothing.
+    /// Takes @p item over as the last row, and gives it the model's resolution. Null adds nothing, and so
+    /// does an item that a model holds already.
     void addPlot(PlotItem* item);
-    /// Takes @p item over in place of the item of @p row. If there is no such row, @p item is deleted.
+    /// Takes @p item over in place of the item of @p row. If there is no such row, @p item is deleted. An
+    /// item that another row holds already, of this model or of another, is refused and left where it is.
     void updatePlot(int row, PlotItem* item);
     /// Emits dataChanged() for the row of @p item, if it has one.
     void emitChanged(PlotItem* item);

@@ -41,9 +41,11 @@ public:
 
     /// Paints the grid, the axes and their labels. The host fills the background.
     virtual void drawGrid(QPaintDevice* device);
-    /// Paints the grid, and over it the visible curves, all with one painter.
+    /// Paints the grid with drawGrid(), and over it the visible curves.
     virtual void drawFunctions(QPaintDevice* device);
     /// The same with @p painter, which is active on the device to paint on, and is left as it was found.
+    /// Whatever drawGrid() paints goes through this painter too, which a device such as an SVG document
+    /// needs, since each painter begins it anew.
     void drawFunctions(QPainter* painter);
 
     /// Asks the host to paint again.
@@ -159,6 +161,7 @@ private:
     QSizeF widgetSize() const;
     void updateAllFunctions();
     PlaneCurve* visibleCurveAt(int row) const;
+    void drawCurves(QPainter* painter) const;
     void drawCurve(QPainter* painter, const PlaneCurve& curve) const;
 
     GridStyle gridStyle() const;

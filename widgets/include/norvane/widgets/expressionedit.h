@@ -51,7 +51,8 @@ public:
     /// Shows the mark by the colour of the background, until the next key.
     void setCorrect(bool correct);
 
-    /// Emits returnPressed() if the text is complete. True if it is not, so that a new line is called for.
+    /// Emits returnPressed() if the text is a statement that is over: complete, or such that no later line
+    /// could mend it. True if it is not, so that a new line is called for.
     bool returnPress();
 
     /// What takes the place of an empty or wholly selected text when *, + or / is typed. At first "ans".
@@ -71,7 +72,7 @@ public Q_SLOTS:
     void insertText(const QString& text);
 
 Q_SIGNALS:
-    /// Return was pressed on a complete expression, or on MathML.
+    /// Return was pressed on a statement that is over, or on MathML.
     void returnPressed();
     /// Emit this to show the HTML @p msg as a tip at the cursor. An empty one makes the tip go.
     void signalHelper(const QString& msg);
