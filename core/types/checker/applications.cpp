@@ -38,12 +38,6 @@ const Signatures& signaturesOf(const Operator* op)
     return table[op->operatorType() < Operator::typeCount ? op->operatorType() : Operator::onone];
 }
 
-bool hasVariables(const ExpressionType& type)
-{
-    return type.type() == ExpressionType::Any || (hasSize(type) && type.size() < 0)
-           || std::any_of(type.parameters().begin(), type.parameters().end(), hasVariables);
-}
-
 /// The type of the only reading if nothing is open about it, an Error if there is no reading, else an Any.
 ExpressionType certainType(const Readings& readings)
 {
@@ -116,14 +110,17 @@ ObjectPtr sampleOf(const ExpressionType& type)
     case ExpressionType::Bool:
         return std::make_unique<Cn>(true);
     case ExpressionType::Vector: {
-        auto vector = std::make_unique<Vector>(std::max(type.size(), 1));
-        for (int i = 0; i < std::min(std::max(type.size(), 1), maxEntries); ++i) {
+        const int size = std::max(type.size(), 1);
+        if (size > maxEntries)
+            return {};
+        auto vector = std::make_unique<Vector>(size);
+        for (int i = 0; i < size; ++i) {
             ObjectPtr entry = sampleOf(type.contained());
             if (!entry)
                 return {};
             vector->appendBranch(entry.release());
         }
-        return type.size() <= maxEntries ? std::move(vector) : ObjectPtr();
+        return vector;
     }
     case ExpressionType::Matrix: {
         const int rows = std::max(type.size(), 1);
@@ -273,6 +270,8 @@ Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QVector
         if (next.isEmpty() && takesErrors()) {
             // Sizes that do not fit are told as the calculation tells them.
             const QString misfit = misfitOf(op, result, operand, *m_inference);
+            if (m_sizeMisfit.isEmpty())
+                m_sizeMisfit = misfit;
             addError(misfit.isEmpty()
                          ? QCoreApplication::tr("Could not find a type that unifies '%1'").arg(op->name())
                          : misfit);

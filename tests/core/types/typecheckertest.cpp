@@ -157,6 +157,10 @@ private Q_SLOTS:
             {"vector{1,2}*A",
              "err ! Multiplication between a vector and a matrix is allowed provided that the "
              "matrix has only one matrixrow element ! Could not solve 'vector { 1, 2 }*A'"},
+            {"f:=M->M^2; f(A)", "err ! Cannot compute 'power' for non square matrix ! Could not call 'f(A)'"},
+            {"(v->v+vector{1,2})(vector{1,2,3})", "err ! Cannot operate 'plus' on different sized vectors. ! "
+                                                  "Could not call '(v-&gt;v+vector { 1, 2 })(vector "
+                                                  "{ 1, 2, 3 })'"},
             {"vector{1,2}=vector{1,2,3}", "err ! Cannot operate 'eq' on different sized vectors. ! Could not "
                                           "solve 'vector { 1, 2 }=vector { 1, 2, 3 }'"},
             {"A*matrix(3,4,1)", "{num,2x-1}"},
