@@ -66,8 +66,8 @@ void workOut(benchmark::State& state, const QString& text, Work work)
 }
 
 /// Registers the work on a formula of a size and of ten times that size, and gives the pair to compare.
-std::pair<std::string, std::string> tenTimes(const std::string& name, const std::function<QString(int)>& input,
-                                             int size, Work work)
+std::pair<std::string, std::string> tenTimes(const std::string& name,
+                                             const std::function<QString(int)>& input, int size, Work work)
 {
     const auto add = [&](int n) {
         const std::string title = name + "/" + std::to_string(n);
@@ -104,5 +104,6 @@ int main(int argc, char** argv)
            polynomialTimes(Work::Differentiate, "differentiated polynomial")},
           nearlyLinear},
          {"Simplifying sin(sin(...x...)) nested 2,000 deep, against 200",
-          {tenTimes("simplified nesting", nested, 200, Work::Simplify)}, nearlyLinear}});
+          {tenTimes("simplified nesting", nested, 200, Work::Simplify)},
+          nearlyLinear}});
 }
