@@ -4,6 +4,8 @@
 
 #include <norvane/analyzer.h>
 
+#include <functional>
+
 using namespace Norvane;
 
 namespace {

@@ -176,9 +176,7 @@ ObjectPtr MathMLContentReader::leaf(const QDomElement& element, Object::ObjectTy
 bool MathMLContentReader::canStandIn(const Composite* parent, const Object* child)
 {
     if (isConditional(child) && !asContainer(parent, Container::piecewise)) {
-        return refuse(
-            QCoreApplication::translate("there was a conditional outside a condition structure",
-                                        "We can only have conditionals inside piecewise structures."));
+        return refuse(NorvaneUtils::misplacedConditionalError());
     }
     if (!isInPlace(parent, child))
         return refuse(QCoreApplication::tr("Cannot have <em>%1</em> in this place")
