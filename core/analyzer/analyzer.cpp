@@ -108,6 +108,8 @@ void Analyzer::checkTypes()
 
     ExpressionTypeChecker checker(m_variables.data());
     checker.initializeVars(m_builtins.signatures());
+    d->storedTypes().follow(m_variables.data(), m_builtins.signatures());
+    checker.useStoredTypes(&d->storedTypes());
     m_resultType = checker.check(m_expression);
     m_variableTypes.insert(checker.variablesTypes());
     m_errors += checker.errors();

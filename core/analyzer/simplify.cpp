@@ -226,7 +226,20 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply>
 ObjectPtr AnalyzerPrivate::simpByRules(std::unique_ptr<Apply> apply)
 {
     ObjectPtr rewritten = rewrittenByRules(apply.get());
-    return rewritten ? std::move(rewritten) : std::move(apply);
+    return rewritten ? withExponentWorkedOut(std::move(rewritten)) : std::move(apply);
+}
+
+/// Merged exponents are numbers. Their product is worked out, and the rules are tried again on what that
+/// gives, so that a power of the power merges again and x^1 is x.
+ObjectPtr AnalyzerPrivate::withExponentWorkedOut(ObjectPtr rewritten)
+{
+    Apply* power = asApply(rewritten.get(), Operator::power);
+    if (!power || !isClosed(power->last()))
+        return rewritten;
+    Object*& exponent = power->children().last();
+    exponent = simpClosed(ObjectPtr(exponent)).release();
+    ObjectPtr again = m_run.hasFailed() ? nullptr : rewrittenByRules(power);
+    return again ? withExponentWorkedOut(std::move(again)) : std::move(rewritten);
 }
 
 /// What the first simplification rule that applies makes of @p apply; null if none does.
@@ -274,14 +287,28 @@ ObjectPtr AnalyzerPrivate::simpChain(std::unique_ptr<Apply> chain)
         ObjectPtr rewritten = rewrittenByRules(op, {head.get(), next.get()});
         if (!rewritten && shorter && shorter->size() == 2)
             rewritten = rewrittenByRules(op, {shorter->at(0), shorter->at(1), next.get()});
+        if (!rewritten && shorter && mergesLastExponent(shorter, next.get()))
+            continue;
         if (rewritten)
-            head = std::move(rewritten);
+            head = withExponentWorkedOut(std::move(rewritten));
         else if (shorter)
             shorter->appendBranch(next.release());
         else
             head = NorvaneUtils::makeApply(op, {head.release(), next.release()});
     }
     return head;
+}
+
+/// Merges @p next into the last exponent of a chain of powers of three or more, where the rule on powers of
+/// powers would merge them: in place, since the rule would copy all that comes before.
+bool AnalyzerPrivate::mergesLastExponent(Apply* chain, const Object* next) const
+{
+    if (chain->operatorType() != Operator::power || chain->size() < 3 || shapeOf(chain) == Shape::Compound
+        || !mergesExponents({{QStringLiteral("y"), chain->last()}, {QStringLiteral("z"), next}}))
+        return false;
+    Cn* exponent = static_cast<Cn*>(chain->children().last());
+    *exponent = Cn(exponent->value() * static_cast<const Cn*>(next)->value());
+    return true;
 }
 
 /// card and selector need not know the entries of a written-out vector.

@@ -306,8 +306,11 @@ void MathMLContentReader::checkBounding(const Apply* apply)
         return;
     }
 
-    if (!hasVariables)
+    // Without variables there is nothing for bounds to bound, so that is all there is to say.
+    if (!hasVariables) {
         refuse(QCoreApplication::tr("Missing boundary for '%1'").arg(name));
+        return;
+    }
 
     // A derivative is taken at no place in particular, so it needs no bounds.
     const bool hasBounds = apply->domain() || (apply->upperLimit() && apply->lowerLimit());

@@ -97,12 +97,17 @@ Markup ParseContext::chain(const char* name, Markup left, Markup right)
 
 Markup ParseContext::block(const QString& name, Markup members)
 {
-    // The name becomes a tag. XML refuses many letters in a tag, such as µ, and every block that the language
-    // knows is spelled in ASCII letters. The identifiers of presentation MathML may hold any text, and "!--"
-    // must not open an XML comment.
-    const auto fitsInTag = [](QChar c) { return c < u'\x80' && (c.isLetterOrNumber() || c == u'_'); };
-    if (name.isEmpty() || name.front().isDigit() || !std::all_of(name.begin(), name.end(), fitsInTag))
+    // The identifiers of presentation MathML may hold any text, and "!--" must not open an XML comment.
+    const auto isNamePart = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    if (!std::all_of(name.begin(), name.end(), isNamePart))
         fail(unexpectedIdentifier(name));
+    // The name becomes a tag, and XML refuses many letters in one, such as µ. Every block that the language
+    // knows is spelled in ASCII, so the reader would refuse any other name as it refuses an unknown tag.
+    const auto isAscii = [](QChar c) { return c < u'\x80'; };
+    if (name.isEmpty() || name.front().isDigit() || !std::all_of(name.begin(), name.end(), isAscii))
+        fail(QCoreApplication::translate("Error message due to an unrecognized input",
+                                         "Not supported/unknown: %1")
+                 .arg(name));
     return members.depth() == 0 ? emptyElement(name) : element(name, std::move(members));
 }
 

@@ -8,9 +8,10 @@
 
 #include "tree/treeutils.h"
 #include "types/checker/inference.h"
-#include <norvane/norvaneutils.h>
+#include "types/checker/storedtypes.h"
 
 #include <norvane/expression.h>
+#include <norvane/norvaneutils.h>
 #include <norvane/sizelimits.h>
 #include <norvane/variables.h>
 
@@ -176,13 +177,15 @@ QVariant ExpressionTypeChecker::visit(const Ci* identifier)
     const auto bound = m_boundTypes.constFind(name);
     if (bound != m_boundTypes.cend())
         return found(bound->type() == ExpressionType::Any ? unknownReadings(name) : toReadings(*bound));
-    if (m_calculating.contains(name))
+    if (m_calculating.contains(name)) {
+        noteRecursion(name);
         return found(unknownReadings(name));
+    }
     if (isVariableDefined(name)) {
         m_current = typeForVar(name);
         return QString();
     }
-    m_undefinedIdentifiers += name;
+    noteUndefined(name);
     return found(unknownReadings(name));
 }
 
@@ -200,21 +203,22 @@ bool ExpressionTypeChecker::isVariableDefined(const QString& name) const
 
 bool ExpressionTypeChecker::isStored(const QString& name) const
 {
+    noteRead(name);
     return m_variables && m_variables->contains(name);
 }
 
 ExpressionType ExpressionTypeChecker::typeForVar(const QString& name)
 {
-    if (m_calculating.contains(name))
+    if (m_calculating.contains(name)) {
+        noteRecursion(name);
         return m_inference->freshVariable();
+    }
 
     // As in a calculation, a variable hides the built-in function of its name.
-    if (isStored(name) && !m_typedVariables.contains(name)) {
-        BoundTypes aroundTheUse = std::exchange(m_boundTypes, {});
-        const Readings readings = definitionReadings(name, m_variables->value(name));
-        m_boundTypes = std::move(aroundTheUse);
-        rememberType(name, readings);
-    }
+    if (isStored(name) && !m_typedVariables.contains(name))
+        typeStoredValue(name);
+    else if (isStored(name))
+        noteTypedValue(name);
     return instanceOfVariable(name);
 }
 
@@ -239,6 +243,10 @@ ExpressionType ExpressionTypeChecker::instanceOfVariable(const QString& name)
 Readings ExpressionTypeChecker::definitionReadings(const QString& name, const Object* value)
 {
     const bool isOutermost = !m_calculating.contains(name);
+    // What rests on a name that is being declared would be typed otherwise while it is.
+    const bool isDeclaration = m_recordings.isEmpty() || m_recordings.last().name != name;
+    if (m_storedTypes && isDeclaration)
+        m_storedTypes->forget(name);
     m_calculating.insert(name);
     descend(value);
     if (isOutermost)

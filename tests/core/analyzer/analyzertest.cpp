@@ -5,11 +5,14 @@
 #include "support/seed.h"
 
 #include <norvane/analyzer.h>
+#include <norvane/expressiontypechecker.h>
 #include <norvane/none.h>
 #include <norvane/sizelimits.h>
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <functional>
 
 #include <functional>
 
@@ -600,6 +603,83 @@ private slots:
             }
             QCOMPARE(analyzer.isCorrect(), !failed);
         }
+    }
+
+    void keptTypesAreTheTypesOfTheValuesAsTheyAreNow()
+    {
+        // Random scripts of definitions that lead to one another, break and form cycles; after each statement
+        // the analyzer, which keeps the types of stored values between checks, agrees with a checker that
+        // types every stored value afresh.
+        QRandomGenerator random(testSeed(223));
+        const QStringList names{"a", "b", "c", "d", "f"};
+        const std::function<QString(int)> formula = [&](int depth) -> QString {
+            const QString name = names.at(random.bounded(names.size()));
+            switch (depth > 2 ? 0 : random.bounded(9)) {
+            case 0:
+                return QStringList{name, name, "1", "x", "true"}.at(random.bounded(5));
+            case 1:
+                return formula(depth + 1) + QStringList{"+", "*", "-", "^"}.at(random.bounded(4))
+                       + formula(depth + 1);
+            case 2:
+                return QString("vector{%1, %2}").arg(formula(depth + 1), formula(depth + 1));
+            case 3:
+                return QString("list{%1, %2}").arg(formula(depth + 1), formula(depth + 1));
+            case 4:
+                return "x->" + formula(depth + 1);
+            case 5:
+                return QString("%1(%2)").arg(name, formula(depth + 1));
+            case 6:
+                return QString("%1[%2]").arg(name).arg(random.bounded(1, 3));
+            case 7:
+                return QString("sum(%1 : k=1..3)").arg(formula(depth + 1));
+            default:
+                return QString("piecewise{%1>1 ? %2, ? %3}")
+                    .arg(formula(depth + 1), formula(depth + 1), formula(depth + 1));
+            }
+        };
+
+        for (int script = 0; script < 40; ++script) {
+            Analyzer analyzer;
+            for (int line = 0; line < 30; ++line) {
+                const QString declared =
+                    random.bounded(10) < 7 ? names.at(random.bounded(names.size())) : QString();
+                const QString value = formula(0);
+                const QString text = declared.isEmpty() ? value : declared + ":=" + value;
+                const Expression statement(text);
+                if (!statement.isCorrect())
+                    continue;
+                analyzer.setExpression(statement);
+
+                ExpressionTypeChecker afresh(analyzer.variables().data());
+                afresh.initializeVars(analyzer.builtinMethods()->signatures());
+                Expression numbered(statement);
+                Expression::computeDepth(numbered.tree());
+                const ExpressionType type = afresh.check(numbered);
+                const QString what = text + " over " + analyzer.variables()->toString() + " afresh "
+                                     + afresh.undefinedIdentifiers().join(',');
+                QVERIFY2(analyzer.type().toString() == type.toString(), qPrintable(what));
+                QVERIFY2(analyzer.hasUndefined() == !afresh.undefinedIdentifiers().isEmpty(),
+                         qPrintable(what));
+                QVERIFY2(analyzer.errors() == afresh.errors(), qPrintable(what));
+                // Stored as they stand: a calculation of definitions that lead to one another may never end.
+                if (analyzer.isCorrect() && !declared.isEmpty())
+                    analyzer.insertVariable(declared, Expression(value));
+            }
+        }
+    }
+
+    void aChainOfDefinitionsIsNoNesting()
+    {
+        // Stored without a check, so that the analyzer that checks the last has seen none of them.
+        constexpr int length = 5000;
+        auto variables = QSharedPointer<Variables>::create();
+        variables->modify("a0", Expression("x->x"));
+        for (int i = 1; i <= length; ++i)
+            variables->modify(QString("a%1").arg(i), Expression(QString("x->a%1(x)+1").arg(i - 1)));
+        Analyzer analyzer(variables);
+        analyzer.setExpression(Expression(QString("b:=a%1").arg(length)));
+        QVERIFY2(analyzer.isCorrect(), qPrintable(analyzer.errors().join(' ')));
+        QCOMPARE(analyzer.type().toString(), "num -> num");
     }
 
     void dependenciesToLambda_data()

@@ -111,6 +111,8 @@ private Q_SLOTS:
             {"f(x,)", "Unbalanced right parenthesis"},
             {"a $ b", "Unknown token $"},
             {"\"a", "Unexpectedly arrived to the end of the input"},
+            {"µ{1}", "Not supported/unknown: µ"},
+            {"vectorĲ{}", "Not supported/unknown: vectorĲ"},
         });
     }
 
