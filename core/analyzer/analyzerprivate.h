@@ -136,7 +136,8 @@ private:
     ObjectPtr simpClosed(ObjectPtr tree);
     ObjectPtr simpIfClosed(ObjectPtr tree);
     void simpInPlace(Object*& slot, bool isReached = true);
-    void simpChildren(Composite* node);
+    bool isClosedOnEntry(const Composite* node);
+    bool simpChildren(Composite* node);
     ObjectPtr simpApply(std::unique_ptr<Apply> apply);
     ObjectPtr simpAddition(std::unique_ptr<Apply> apply);
     ObjectPtr simpProduct(std::unique_ptr<Apply> product);
@@ -187,6 +188,8 @@ private:
     const BuiltinMethods& m_builtins;
     Run m_run;
     ValueStack m_stack;
+    /// Where simplification is on its way down to a free identifier; the next node last.
+    QVector<const Object*> m_openWay;
     /// The names bound around the subtree that is being simplified, innermost last.
     QVector<std::pair<QString, Shape>> m_binders;
     /// The values of the stored names that have been selected from, as of one revision of one table. Each is

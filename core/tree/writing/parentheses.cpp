@@ -1,5 +1,6 @@
 #include "tree/writing/parentheses.h"
 
+#include "tree/treeutils.h"
 #include "tree/writing/expressionwriter.h"
 #include "tree/writing/numbertext.h"
 
@@ -195,8 +196,11 @@ Binding applyBinding(const Apply* apply)
 
 const Form& formOf(const Apply* apply)
 {
-    const int expected = Operator::nparams(apply->operatorType());
-    const bool fits = expected == Operator::variadic ? apply->size() > 1 : apply->size() == expected;
+    const Operator::OperatorType type = apply->operatorType();
+    const int expected = Operator::nparams(type);
+    const bool isChain = NorvaneUtils::takesChain(type) && apply->size() > expected;
+    const bool fits =
+        expected == Operator::variadic ? apply->size() > 1 : apply->size() == expected || isChain;
     for (const Form& form : forms) {
         if (form.type == apply->operatorType() && (fits || isNegation(apply)))
             return form;

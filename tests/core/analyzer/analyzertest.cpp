@@ -7,7 +7,6 @@
 #include <norvane/analyzer.h>
 #include <norvane/expressiontypechecker.h>
 #include <norvane/none.h>
-#include <norvane/sizelimits.h>
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -430,10 +429,13 @@ private slots:
     {
         QFETCH(char, symbol);
         QRandomGenerator random(testSeed(18));
+        // The product rule writes a term with all the factors for each factor in x: for a product of 1,000
+        // factors some 500,000 nodes, well within what may be written out, and for 100,000 far beyond it.
+        const bool isProduct = symbol == '*' || symbol == '/';
+        const int longest = isProduct ? 1000 : 5000;
         for (const int length :
-             {2, 3, 4, int(random.bounded(5, 50)), int(random.bounded(50, 5000)), 100'000}) {
+             {2, 3, 4, int(random.bounded(5, 50)), int(random.bounded(50, longest)), 100'000}) {
             // x stays near 1 where it is a factor thousands of times.
-            const bool isProduct = symbol == '*' || symbol == '/';
             const double x =
                 isProduct ? 1 + (random.generateDouble() - 0.5) / length : 0.5 + random.generateDouble();
             const Chain chain = randomChain(random, symbol, length, x);
@@ -442,18 +444,18 @@ private slots:
             const Expression expression(chain.text);
             QVERIFY2(expression.isCorrect(), qPrintable(context + expression.error().join(' ')));
             QVERIFY2(near(valueAt(expression, x), chain.expected.value), qPrintable(context));
-            QVERIFY2(near(valueAt(Expression(expression.toString()), x), chain.expected.value),
-                     qPrintable(context));
+            for (const Expression& printed :
+                 {Expression(expression.toString()), Expression(expression.toMathML(), true)})
+                QVERIFY2(near(valueAt(printed, x), chain.expected.value), qPrintable(context));
 
             Analyzer analyzer;
             analyzer.setExpression(expression);
             analyzer.simplify();
             QVERIFY2(near(valueAt(analyzer.expression(), x), chain.expected.value), qPrintable(context));
 
-            // The product rule writes a term with every factor for each factor in x.
             analyzer.setExpression(expression);
             const Expression derivative = analyzer.derivative("x");
-            if (isProduct && qint64(length) * chain.text.count('x') > Limits::expansion) {
+            if (isProduct && length > longest) {
                 QCOMPARE(analyzer.errors(), {"The expression is too large to write out"});
                 continue;
             }
