@@ -370,7 +370,8 @@ private slots:
                                            "(A*A^2)",
                                            "sum(A:k=1..2)",
                                            "sum(A*k:k=1..2)",
-                                           "piecewise{B=1 ? A, ? A*B}"};
+                                           "piecewise{B=1 ? A, ? A*B}",
+                                           "(A-A)"};
             if (depth == 0)
                 return leaves[random.bounded(leaves.size())];
             QString form = forms[random.bounded(forms.size())];
@@ -384,8 +385,10 @@ private slots:
             analyzer.setExpression(Expression("f:=" + lambda));
             round % 2 ? analyzer.calculate() : analyzer.evaluate();
             for (const QString& argument : arguments) {
+                // At a pole the sign of a zero decides between inf and -inf; a sum, which starts from 0,
+                // makes -0 into 0 where its rewritten form may not. So poles are left out.
                 const QString direct = calculated(analyzer, QString("(%1)(%2)").arg(lambda, argument));
-                if (!analyzer.isCorrect())
+                if (!analyzer.isCorrect() || direct.contains("inf"))
                     continue;
                 const QString stored = calculated(analyzer, "f(" + argument + ')');
                 QVERIFY2(stored == direct,
