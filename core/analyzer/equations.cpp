@@ -93,8 +93,9 @@ QVector<Cn> AnalyzerPrivate::confirmedRoots(const QString& variable, const Objec
     return roots;
 }
 
-/// Whether @p expression is 0 at @p candidate, up to what rounding the candidate in its last bits would
-/// change. Where the expression is steep, as tan(x) is near its pole, that is much.
+/// Whether @p expression is 0 at @p candidate. Where it is steep, as tan(x) is near its pole, rounding the
+/// candidate in its last bit changes it much: it need then only pass through 0 between the doubles on either
+/// side, rising or falling through its value at the candidate, as it does not beside a pole.
 bool AnalyzerPrivate::isRoot(const Object* expression, const QString& variable, const Cn& candidate)
 {
     using Complex = std::complex<double>;
@@ -110,14 +111,16 @@ bool AnalyzerPrivate::isRoot(const Object* expression, const QString& variable, 
     if (!residue || std::abs(*residue) <= tolerance)
         return residue.has_value();
 
-    constexpr double roundings = 4;
-    const double step = roundings * std::numeric_limits<double>::epsilon() * std::abs(root);
-    double change = 0;
-    for (const double beside : {-step, step}) {
-        if (const std::optional<Complex> value = valueAt(root + beside))
-            change = std::max(change, std::abs(*value - *residue));
-    }
-    return std::abs(*residue) <= tolerance + change;
+    if (root.imag() != 0 || residue->imag() != 0)
+        return false;
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const std::optional<Complex> before = valueAt(std::nextafter(root.real(), -infinity));
+    const std::optional<Complex> after = valueAt(std::nextafter(root.real(), infinity));
+    if (!before || !after || before->imag() != 0 || after->imag() != 0)
+        return false;
+    const double low = std::min(before->real(), after->real());
+    const double high = std::max(before->real(), after->real());
+    return low <= 0 && 0 <= high && low <= residue->real() && residue->real() <= high;
 }
 
 /// The number that @p expression gives for a value of its only variable; nothing if it fails there.

@@ -446,6 +446,62 @@ private slots:
         }
         QVERIFY(roots > 300);
     }
+
+    /// A product is 0 where a factor is and the others have values: a factor without roots, or without a
+    /// value at the root of another, takes away no root of the others. The factors differ, since a power of
+    /// one is not solved.
+    void aProductKeepsTheRootsOfItsFactors()
+    {
+        QRandomGenerator random(testSeed(5));
+        const double halfPi = std::atan(1.0) * 2;
+        for (int round = 0; round < 300; ++round) {
+            QStringList factors;
+            QVector<double> lines, steep;
+            bool hasCot = false, hasPole = false;
+            for (int i = 0, count = random.bounded(1, 4); i < count; ++i) {
+                const double line = (random.bounded(13) - 6) / 2.0;
+                const double target = std::pow(10.0, random.bounded(13));
+                const QString factor = QStringList{QString("(x-(%1))").arg(line), "cot(x)", "sec(x)",
+                                                   QString("(tan(x)-%1)").arg(target, 0, 'f', 0)}
+                                           .at(random.bounded(4));
+                if (factors.contains(factor))
+                    continue;
+                factors.append(factor);
+                if (factor.startsWith("(x"))
+                    lines.append(line);
+                else if (factor.startsWith("(tan"))
+                    steep.append(target);
+                hasCot = hasCot || factor == "cot(x)";
+                hasPole = hasPole || factor == "sec(x)" || factor.startsWith("(tan");
+            }
+
+            // cot(x) has no value at 0, and its root pi/2 is a pole of sec(x) and tan(x).
+            QVector<double> expected;
+            for (const double line : lines) {
+                if (line != 0 || !hasCot)
+                    expected.append(line);
+            }
+            for (const double target : steep)
+                expected.append(std::atan(target));
+            if (hasCot && !hasPole)
+                expected.append(halfPi);
+
+            const QString equation = factors.join('*') + "=0";
+            const Expression result = simplified(equation);
+            const bool isSolved = result.toString().startsWith("x=") || result.toString().startsWith("or(");
+            const QVector<double> found = isSolved ? numbersIn(result.tree()) : QVector<double>();
+            const auto isAmong = [](const QVector<double>& roots) {
+                return [&roots](double root) {
+                    return std::any_of(roots.begin(), roots.end(),
+                                       [root](double other) { return agree(other, root, 1e-12); });
+                };
+            };
+            QVERIFY2(expected.isEmpty() || isSolved, qPrintable(equation + " became " + result.toString()));
+            QVERIFY2(std::all_of(found.begin(), found.end(), isAmong(expected))
+                         && std::all_of(expected.begin(), expected.end(), isAmong(found)),
+                     qPrintable(equation + " became " + result.toString()));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(LawsTest)
