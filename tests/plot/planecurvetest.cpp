@@ -490,6 +490,37 @@ private Q_SLOTS:
 
     /// Circles cut by lines where their field fails: the arcs stop within a square of the line, and only
     /// there.
+    /// Circles whose field is complex on one side of a line, in random views: nothing is drawn there.
+    void drawsNoImplicitCurveWhereItsFieldIsComplex()
+    {
+        QRandomGenerator random(testSeed(41140));
+        for (int round = 0; round < 30; ++round) {
+            const QPointF center(decimal(random, -5, 5), decimal(random, -5, 5));
+            const double radius = decimal(random, 0.5, 4);
+            const double a = decimal(random, -1, 1);
+            const double b = decimal(random, -1, 1);
+            const double c = a * center.x() + b * center.y() + decimal(random, -radius, radius);
+            const QString cut = QStringLiteral("((%1)*x+(%2)*y-(%3))").arg(a).arg(b).arg(c);
+            const QString text = QStringLiteral("(x-(%1))^2+(y-(%2))^2-(%3)^2+(abs(%4)^0.5-%4^0.5)")
+                                     .arg(center.x())
+                                     .arg(center.y())
+                                     .arg(radius)
+                                     .arg(cut);
+            const double side = decimal(random, 4, 30);
+            const QRectF view(center + QPointF(decimal(random, -2, 2), decimal(random, -2, 2))
+                                  - QPointF(side, side) / 2,
+                              QSizeF(side, side * decimal(random, 0.5, 1.5)));
+            const auto curve = planeCurve(text);
+            curve->update(view);
+
+            // Each segment lies in a square whose corners all have a value, which the line does not cut.
+            for (const QPointF& point : curve->points()) {
+                QVERIFY2(a * point.x() + b * point.y() - c > -1e-9, qPrintable(text));
+                QVERIFY2(std::abs(QLineF(point, center).length() - radius) < 0.01, qPrintable(text));
+            }
+        }
+    }
+
     void tracesAnImplicitCurveUpToWhereItsFieldFails()
     {
         QRandomGenerator random(testSeed(14));

@@ -219,9 +219,7 @@ ObjectPtr MathMLContentReader::leaf(const Leaf& element, Object::ObjectType type
 bool MathMLContentReader::canStandIn(const Composite* parent, const Object* child)
 {
     if (isConditional(child) && !asContainer(parent, Container::piecewise)) {
-        return refuse(
-            QCoreApplication::translate("there was a conditional outside a condition structure",
-                                        "We can only have conditionals inside piecewise structures."));
+        return refuse(NorvaneUtils::misplacedConditionalError());
     }
     if (!isInPlace(parent, child))
         return refuse(QCoreApplication::tr("Cannot have <em>%1</em> in this place")
@@ -349,8 +347,11 @@ void MathMLContentReader::checkBounding(const Apply* apply)
         return;
     }
 
-    if (!hasVariables)
+    // Without variables there is nothing for bounds to bound, so that is all there is to say.
+    if (!hasVariables) {
         refuse(QCoreApplication::tr("Missing boundary for '%1'").arg(name));
+        return;
+    }
 
     // A derivative is taken at no place in particular, so it needs no bounds.
     const bool hasBounds = apply->domain() || (apply->upperLimit() && apply->lowerLimit());

@@ -95,12 +95,28 @@ Markup ParseContext::chain(const char* name, Markup left, Markup right)
     return application;
 }
 
+Markup ParseContext::piece(Markup condition, Markup value)
+{
+    // In a?b?c the condition of the second piece is the first, which the reader would refuse. Refused now, a
+    // long chain of them is not taken for deep nesting.
+    if (condition.isElement(QStringLiteral("piece")))
+        fail(NorvaneUtils::misplacedConditionalError());
+    return element("piece", std::move(value) + std::move(condition));
+}
+
 Markup ParseContext::block(const QString& name, Markup members)
 {
     // The identifiers of presentation MathML may hold any text, and "!--" must not open an XML comment.
-    const auto fitsInTag = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
-    if (!std::all_of(name.begin(), name.end(), fitsInTag))
+    const auto isNamePart = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    if (!std::all_of(name.begin(), name.end(), isNamePart))
         fail(unexpectedIdentifier(name));
+    // The name becomes a tag, and XML refuses many letters in one, such as µ. Every block that the language
+    // knows is spelled in ASCII, so the reader would refuse any other name as it refuses an unknown tag.
+    const auto isAscii = [](QChar c) { return c < u'\x80'; };
+    if (name.isEmpty() || name.front().isDigit() || !std::all_of(name.begin(), name.end(), isAscii))
+        fail(QCoreApplication::translate("Error message due to an unrecognized input",
+                                         "Not supported/unknown: %1")
+                 .arg(name));
     return members.depth() == 0 ? emptyElement(name) : element(name, std::move(members));
 }
 

@@ -110,14 +110,17 @@ ObjectPtr sampleOf(const ExpressionType& type)
     case ExpressionType::Bool:
         return std::make_unique<Cn>(true);
     case ExpressionType::Vector: {
-        auto vector = std::make_unique<Vector>(std::max(type.size(), 1));
-        for (int i = 0; i < std::min(std::max(type.size(), 1), maxEntries); ++i) {
+        const int size = std::max(type.size(), 1);
+        if (size > maxEntries)
+            return {};
+        auto vector = std::make_unique<Vector>(size);
+        for (int i = 0; i < size; ++i) {
             ObjectPtr entry = sampleOf(type.contained());
             if (!entry)
                 return {};
             vector->appendBranch(entry.release());
         }
-        return type.size() <= maxEntries ? std::move(vector) : ObjectPtr();
+        return vector;
     }
     case ExpressionType::Matrix: {
         const int rows = std::max(type.size(), 1);
