@@ -3,8 +3,11 @@
 
 #include "ratios.h"
 
+#include <norvane/analyzer.h>
 #include <norvane/expressiontypechecker.h>
 #include <norvane/variables.h>
+
+#include <QTextStream>
 
 using namespace Norvane;
 
@@ -63,6 +66,32 @@ void check(benchmark::State& state, const QString& text)
     }
 }
 
+/// A script in which each definition uses the one before, run as a whole.
+void runScript(benchmark::State& state, const QString& first, const QString& next)
+{
+    QString script = first + '\n';
+    for (int i = 1; i < state.range(0); ++i)
+        script +=
+            QString(next).replace("%1", QString::number(i)).replace("%0", QString::number(i - 1)) + '\n';
+    for (auto _ : state) {
+        QTextStream text(&script, QIODevice::ReadOnly);
+        Analyzer analyzer;
+        analyzer.importScript(&text);
+        if (!analyzer.isCorrect()) {
+            state.SkipWithError("the script failed");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(runScript, numbers, "a0:=0", "a%1:=a%0+1")
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runScript, functions, "f0:=x->x", "f%1:=x->f%0(x)+1")
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
+
 /// Registers the input at a size and at ten times that size, and gives the ratio between the two.
 Ratio growth(const std::string& name, QString (*input)(int), int size, double goal)
 {
@@ -80,11 +109,15 @@ Ratio growth(const std::string& name, QString (*input)(int), int size, double go
 int main(int argc, char** argv)
 {
     constexpr double nearlyLinear = 13;
-    // What a check assumes of names is kept in order of the names.
-    constexpr double nLogN = 15;
     constexpr double quadratic = 100;
+    // What a check assumes of names, and the tables of names, grow as they are looked up.
+    constexpr double nLogN = 15;
+    const Ratio scripts{"Scripts of ten times the definitions that each use the one before",
+                        {{"runScript/numbers/10000", "runScript/numbers/1000"},
+                         {"runScript/functions/10000", "runScript/functions/1000"}},
+                        nLogN};
     return runBenchmarks(argc, argv,
-                         {growth("numbers", numbers, 10'000, nearlyLinear),
+                         {scripts, growth("numbers", numbers, 10'000, nearlyLinear),
                           growth("unknown names", unknownNames, 1'000, nLogN),
                           growth("nested lists", nestedLists, 30, quadratic),
                           growth("negated unknowns", negatedUnknowns, 26, quadratic),

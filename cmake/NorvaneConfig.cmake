@@ -1,14 +1,70 @@
 # find_package(Norvane) gives Norvane::Core, Norvane::Plot, Norvane::Gui and Norvane::Widgets.
-# find_package(Norvane COMPONENTS Core) gives the first alone and needs none of Qt's GUI modules.
+# find_package(Norvane COMPONENTS Core Plot) gives those named and what they need, and needs no more of Qt
+# than they do: Core needs none of Qt's GUI modules. A required component that Norvane does not have, or that
+# is not installed, makes the package not found.
 
 include(CMakeFindDependencyMacro)
 
-find_dependency(Qt5 5.15 COMPONENTS Core)
-include(${CMAKE_CURRENT_LIST_DIR}/NorvaneCoreTargets.cmake)
+# Each component comes after those it needs, and names the Qt module that its own library links.
+set(_norvane_components Core Plot Gui Widgets)
+set(_norvane_needs_Core "")
+set(_norvane_needs_Plot Core)
+set(_norvane_needs_Gui Core)
+set(_norvane_needs_Widgets Core Plot Gui)
+set(_norvane_qt_Core Qt5Core)
+set(_norvane_qt_Plot Qt5Gui)
+set(_norvane_qt_Gui Qt5Gui)
+set(_norvane_qt_Widgets Qt5Widgets)
 
-if(NOT Norvane_FIND_COMPONENTS STREQUAL "Core")
-    find_dependency(Qt5Widgets 5.15)
-    include(${CMAKE_CURRENT_LIST_DIR}/NorvanePlotTargets.cmake)
-    include(${CMAKE_CURRENT_LIST_DIR}/NorvaneGuiTargets.cmake)
-    include(${CMAKE_CURRENT_LIST_DIR}/NorvaneWidgetsTargets.cmake)
+set(_norvane_wanted ${Norvane_FIND_COMPONENTS})
+if(NOT _norvane_wanted)
+    set(_norvane_wanted ${_norvane_components})
 endif()
+
+set(_norvane_loading "")
+foreach(_norvane_component IN LISTS _norvane_wanted)
+    set(Norvane_${_norvane_component}_FOUND FALSE)
+    list(APPEND _norvane_loading ${_norvane_needs_${_norvane_component}} ${_norvane_component})
+endforeach()
+
+foreach(_norvane_component IN LISTS _norvane_components)
+    if(NOT _norvane_component IN_LIST _norvane_loading)
+        continue()
+    endif()
+    set(Norvane_${_norvane_component}_FOUND FALSE)
+    set(_norvane_targets ${CMAKE_CURRENT_LIST_DIR}/Norvane${_norvane_component}Targets.cmake)
+    set(_norvane_ready TRUE)
+    foreach(_norvane_need IN LISTS _norvane_needs_${_norvane_component})
+        if(NOT Norvane_${_norvane_need}_FOUND)
+            set(_norvane_ready FALSE)
+        endif()
+    endforeach()
+    if(_norvane_ready AND EXISTS ${_norvane_targets})
+        find_dependency(${_norvane_qt_${_norvane_component}} 5.15)
+        include(${_norvane_targets})
+        set(Norvane_${_norvane_component}_FOUND TRUE)
+    endif()
+endforeach()
+
+foreach(_norvane_component IN LISTS _norvane_wanted)
+    if(NOT Norvane_FIND_REQUIRED_${_norvane_component} OR Norvane_${_norvane_component}_FOUND)
+        continue()
+    endif()
+    set(Norvane_FOUND FALSE)
+    if(_norvane_component IN_LIST _norvane_components)
+        set(Norvane_NOT_FOUND_MESSAGE "Norvane's component ${_norvane_component} is not installed")
+    else()
+        set(Norvane_NOT_FOUND_MESSAGE
+            "Norvane has no component ${_norvane_component}; it has ${_norvane_components}")
+    endif()
+    break()
+endforeach()
+
+foreach(_norvane_component IN LISTS _norvane_components)
+    unset(_norvane_needs_${_norvane_component})
+    unset(_norvane_qt_${_norvane_component})
+endforeach()
+foreach(_norvane_variable IN ITEMS components wanted loading component targets ready need)
+    unset(_norvane_${_norvane_variable})
+endforeach()
+unset(_norvane_variable)

@@ -1,4 +1,5 @@
 #include <norvane/gui/operatorsmodel.h>
+#include <norvane/norvaneutils.h>
 
 #include "operatorhelp.h"
 
@@ -174,7 +175,7 @@ QString OperatorsModel::standardFunctionCallHelp(const QString& funcname, int pa
         parameters.append(boldIf(i == param, name));
     }
 
-    QString help = head.arg(funcname.toHtmlEscaped());
+    QString help = head.arg(NorvaneUtils::quoted(funcname));
     help += parameters.join(QCoreApplication::translate("Function parameter separator", ", "));
     if (isbounded) {
         // Translated on first use, and kept for the life of the process.

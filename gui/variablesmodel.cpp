@@ -3,7 +3,6 @@
 #include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
-#include <QTextDocument>
 
 namespace Norvane {
 
@@ -17,12 +16,9 @@ QVariant shownValue(const Object* value)
     return value ? value->toString() : QString();
 }
 
-/// A view takes a tip that looks like markup for rich text, as a formula such as x<b>1 or a string may do.
 QVariant asTip(const QVariant& text)
 {
-    if (text.userType() != QMetaType::QString || !Qt::mightBeRichText(text.toString()))
-        return text;
-    return Qt::convertFromPlainText(text.toString());
+    return text.userType() == QMetaType::QString ? NorvaneUtils::tipText(text.toString()) : text;
 }
 
 } // namespace

@@ -73,6 +73,14 @@ NorvaneWrapper::NorvaneWrapper(QObject* parent)
 {
 }
 
+void NorvaneWrapper::setVariables(const QSharedPointer<Norvane::Variables>& variables)
+{
+    if (variables && variables == this->variables())
+        return;
+    m_wrapped->setVariables(variables);
+    Q_EMIT variablesChanged();
+}
+
 void NorvaneWrapper::setCalculate(bool calculate)
 {
     if (calculate == m_calc)
@@ -117,10 +125,10 @@ Expression NorvaneWrapper::valueOf(const Expression& expression)
 QStringList NorvaneWrapper::callProblems(const Expression& function, const QString& name, int argumentCount)
 {
     if (!function.isLambda())
-        return {QCoreApplication::tr("Could not call '%1'").arg(name.toHtmlEscaped())};
+        return {QCoreApplication::tr("Could not call '%1'").arg(NorvaneUtils::quoted(name))};
     if (const int expected = function.parameters().size(); expected != argumentCount) {
         return {QCoreApplication::tr("Invalid parameter count for '%2'. Should have %1 parameters.")
-                    .arg(QString::number(expected), name.toHtmlEscaped())};
+                    .arg(QString::number(expected), NorvaneUtils::quoted(name))};
     }
     return {};
 }
@@ -155,7 +163,7 @@ QVector<Expression> NorvaneWrapper::argumentValues(const Norvane::Variables& tab
         std::optional<Expression> value = argumentValue(table, args.at(index), errors);
         if (!value) {
             errors->append(QCoreApplication::tr("Could not work out argument %1 of '%2'")
-                               .arg(QString::number(index + 1), name.toHtmlEscaped()));
+                               .arg(QString::number(index + 1), NorvaneUtils::quoted(name)));
             return {};
         }
         values.append(std::move(*value));

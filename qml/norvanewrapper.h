@@ -20,7 +20,8 @@ class NorvaneWrapper : public QObject
     Q_PROPERTY(bool calculate READ isCalculate WRITE setCalculate NOTIFY isCalculateChanged)
     Q_PROPERTY(bool isCorrect READ isCorrect)
     Q_PROPERTY(QStringList errors READ errors)
-    Q_PROPERTY(QSharedPointer<Norvane::Variables> variables READ variables WRITE setVariables)
+    Q_PROPERTY(QSharedPointer<Norvane::Variables> variables READ variables WRITE setVariables NOTIFY
+                   variablesChanged)
 
 public:
     explicit NorvaneWrapper(QObject* parent = nullptr);
@@ -34,10 +35,7 @@ public:
 
     /// Never null: setting a null table gives a new one.
     QSharedPointer<Norvane::Variables> variables() const { return m_wrapped->variables(); }
-    void setVariables(const QSharedPointer<Norvane::Variables>& variables)
-    {
-        m_wrapped->setVariables(variables);
-    }
+    void setVariables(const QSharedPointer<Norvane::Variables>& variables);
 
     /// What cannot be simplified comes back as it is, with the reasons in errors().
     Q_INVOKABLE QVariant simplify(const QString& expression);
@@ -57,6 +55,8 @@ public:
 
 Q_SIGNALS:
     void isCalculateChanged(bool isCalculate);
+    /// Another table was set.
+    void variablesChanged();
 
 private:
     Norvane::Expression valueOf(const Norvane::Expression& expression);

@@ -5,6 +5,7 @@
 
 #include <norvane/analyzer.h>
 #include <norvane/gui/operatorsmodel.h>
+#include <norvane/norvaneutils.h>
 #include <norvane/pendingstatement.h>
 
 #include <QCompleter>
@@ -357,7 +358,7 @@ void ExpressionEdit::showSimplified()
     const std::optional<Expression> result = simplifiesQuickly(typed) ? simplified(typed) : std::nullopt;
     // A string in the result may hold markup characters and runs of blanks, which the tip shows as they
     // stand.
-    helper(result ? Qt::convertFromPlainText(QCoreApplication::tr("Result: %1").arg(result->toString()))
+    helper(result ? NorvaneUtils::richText(QCoreApplication::tr("Result: %1").arg(result->toString()))
                   : QString());
 }
 

@@ -10,6 +10,8 @@ HelpTip::HelpTip(QWidget* parent)
     setFrameShape(QFrame::Box);
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::RichText);
+    // A long result breaks into lines between its words rather than run off the screen.
+    setWordWrap(true);
 
     QPalette colors = palette();
     colors.setColor(backgroundRole(), colors.color(QPalette::Active, QPalette::ToolTipBase));

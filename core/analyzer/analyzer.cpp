@@ -1,7 +1,6 @@
 #include <norvane/analyzer.h>
 
 #include "analyzer/analyzerprivate.h"
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/commands/commands.h"
 
@@ -109,6 +108,8 @@ void Analyzer::checkTypes()
 
     ExpressionTypeChecker checker(m_variables.data());
     checker.initializeVars(m_builtins.signatures());
+    d->storedTypes().follow(m_variables.data(), m_builtins.signatures());
+    checker.useStoredTypes(&d->storedTypes());
     m_resultType = checker.check(m_expression);
     m_variableTypes.insert(checker.variablesTypes());
     m_errors += checker.errors();

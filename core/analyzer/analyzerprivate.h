@@ -5,6 +5,7 @@
 #include "analyzer/shape.h"
 #include "analyzer/value.h"
 #include "analyzer/valuestack.h"
+#include "types/checker/storedtypes.h"
 
 #include <norvane/builtinmethods.h>
 #include <norvane/variables.h>
@@ -36,6 +37,8 @@ public:
                     QStringList& errors);
 
     Run& run() { return m_run; }
+    /// The types of stored values that earlier checks found.
+    StoredTypes& storedTypes() { return m_storedTypes; }
     ValueStack& stack() { return m_stack; }
 
     // Each takes what may stand at the root of an expression: a declaration, or anything else.
@@ -54,7 +57,12 @@ public:
     QStringList undefinedAmong(const QStringList& names) const;
     void failUnknown(const QStringList& names);
     /// Forgets what was worked out from the table, which the analyzer no longer shares.
-    void forgetTable() { m_storedValues = {}; }
+    void forgetTable()
+    {
+        m_storedValues = {};
+        m_storedTypes.clear();
+        m_storedShapes.clear();
+    }
 
 private:
     class Binders;
@@ -135,6 +143,9 @@ private:
     bool hasZeroFactor(const Apply* product) const;
     ObjectPtr simpPolynomials(std::unique_ptr<Apply> apply);
     ObjectPtr simpByRules(std::unique_ptr<Apply> apply);
+    ObjectPtr rewrittenByRules(const Apply* apply) const;
+    ObjectPtr rewrittenByRules(Operator::OperatorType op, std::initializer_list<Object*> operands) const;
+    ObjectPtr simpChain(std::unique_ptr<Apply> chain);
     ObjectPtr simpSelection(std::unique_ptr<Apply> apply);
     ObjectPtr simpCall(std::unique_ptr<Apply> call);
     ObjectPtr simpPiecewise(std::unique_ptr<Container> piecewise);
@@ -149,6 +160,9 @@ private:
     ObjectPtr declare(const Container* declaration, ObjectPtr value);
     Shape shapeOf(const Object* tree) const;
     Shape shapeOfName(const QString& name) const;
+    Shape ownShape(const QString& name) const;
+    Shape shapeOfStored(const QString& name) const;
+    Shape shapeOfReachable(const QString& name) const;
     bool isBound(const QString& name) const;
     bool isEulersNumber(const QString& name) const;
 
@@ -180,6 +194,10 @@ private:
         QHash<QString, const Object*> values;
         std::vector<ObjectPtr> calculated;
     } m_storedValues;
+    StoredTypes m_storedTypes;
+    /// The shapes of stored values, and the signatures of the built-in functions that they rest on.
+    mutable NameFacts<Shape> m_storedShapes;
+    mutable QMap<QString, ExpressionType> m_shapeSignatures;
 };
 
 /// Tells the simplifier, while it lives, that some names are bound.

@@ -1,9 +1,9 @@
 #include "analyzer/analyzerprivate.h"
 #include "analyzer/boundingiterator.h"
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/operations/numbers.h"
 #include "types/operations/operationtable.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 

@@ -2,9 +2,9 @@
 
 #include "analyzer/analyzerprivate.h"
 #include "tree/binding.h"
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "tree/walk.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 #include <QVarLengthArray>

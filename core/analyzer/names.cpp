@@ -2,9 +2,9 @@
 
 #include "analyzer/analyzerprivate.h"
 #include "tree/binding.h"
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "tree/walk.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 
@@ -111,14 +111,58 @@ Shape AnalyzerPrivate::shapeOfName(const QString& name) const
         if (binder->first == name)
             return binder->second;
     }
+    return m_variables->contains(name) ? shapeOfStored(name) : ownShape(name);
+}
 
-    const auto isCompound = [this](const QString& reached) {
-        if (const Object* stored = m_variables->value(reached))
-            return anyNode(stored, isVectorOrMatrix);
-        return m_builtins.definition(reached) && givesVectorOrMatrix(m_builtins.signatures().value(reached));
-    };
-    const QStringList reached = m_variables->contains(name) ? reachableNames({name}) : QStringList(name);
-    return std::any_of(reached.begin(), reached.end(), isCompound) ? Shape::Compound : Shape::Number;
+/// The shape of what @p name holds itself, whatever the names in it hold.
+Shape AnalyzerPrivate::ownShape(const QString& name) const
+{
+    if (const Object* stored = m_variables->value(name))
+        return anyNode(stored, isVectorOrMatrix) ? Shape::Compound : Shape::Number;
+    const bool isCompound =
+        m_builtins.definition(name) && givesVectorOrMatrix(m_builtins.signatures().value(name));
+    return isCompound ? Shape::Compound : Shape::Number;
+}
+
+/// The shape of the stored value of @p name with what the names in it lead to. It is worked out for each
+/// stored name once, after the names that it leads to, and kept until one of those changes: a chain of
+/// definitions costs what it adds.
+Shape AnalyzerPrivate::shapeOfStored(const QString& name) const
+{
+    const QMap<QString, ExpressionType> signatures = m_builtins.signatures();
+    if (!signatures.isSharedWith(m_shapeSignatures)) {
+        m_storedShapes.clear();
+        m_shapeSignatures = signatures;
+    }
+    m_storedShapes.follow(m_variables.data());
+    if (const Shape* known = m_storedShapes.find(name))
+        return *known;
+
+    // Values that lead to one another have one shape together, which the walk of them all gives.
+    const std::optional<QStringList> order = definitionOrder(
+        *m_variables, name, [this](const QString& reached) { return !m_storedShapes.find(reached); });
+    if (!order)
+        return shapeOfReachable(name);
+
+    for (const QString& stored : *order) {
+        const QStringList reached = NorvaneUtils::dependencies(m_variables->value(stored));
+        Shape shape = ownShape(stored);
+        for (const QString& next : reached) {
+            const Shape* known = m_storedShapes.find(next);
+            shape = std::max(shape, known ? *known : ownShape(next));
+        }
+        m_storedShapes.insert(stored, shape, Names(reached.begin(), reached.end()));
+    }
+    return *m_storedShapes.find(name);
+}
+
+Shape AnalyzerPrivate::shapeOfReachable(const QString& name) const
+{
+    const QStringList reached = reachableNames({name});
+    const bool isCompound = std::any_of(reached.begin(), reached.end(), [this](const QString& next) {
+        return ownShape(next) == Shape::Compound;
+    });
+    return isCompound ? Shape::Compound : Shape::Number;
 }
 
 QStringList AnalyzerPrivate::reachableNames(const QStringList& names) const

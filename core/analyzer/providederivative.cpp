@@ -2,10 +2,13 @@
 
 #include "analyzer/transformation.h"
 #include "tree/binding.h"
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
+#include "types/operations/numbers.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
+
+#include <optional>
 
 namespace Norvane {
 
@@ -39,6 +42,45 @@ bool isAddition(const Object* object)
     return asApply(object, Operator::plus) || asApply(object, Operator::minus);
 }
 
+/// The exponent of a^b^c as one number, where the simplification would take (a^b)^c for a^(b*c): b a real
+/// number, and each later exponent whole.
+std::optional<double> mergedExponent(const Apply* chain)
+{
+    double exponent = 1;
+    for (int i = 1; i < chain->size(); ++i) {
+        // The text -1 is the negation of 1.
+        const Object* operand = chain->at(i);
+        const Apply* negation = asApply(operand, Operator::minus);
+        const Cn* number = objectCast<Cn>(negation && negation->size() == 1 ? negation->at(0) : operand);
+        if (!number || number->isComplex() || (i > 1 && !number->isWhole()))
+            return std::nullopt;
+        exponent *= negation ? -number->value() : number->value();
+    }
+    return Numbers::negativeBaseHasPower(exponent) ? std::optional(exponent) : std::nullopt;
+}
+
+/// A chain of more than two operands in a form that the rules match: a/b/c is a/(b*c), whose divisor is one
+/// product however long the chain; a^b^c is a to one number where that is how it simplifies, and otherwise
+/// (a^b)^c, whose base is the shorter chain.
+std::unique_ptr<Apply> regrouped(const Apply* chain)
+{
+    const int last = chain->size() - 1;
+    const std::optional<double> exponent =
+        chain->operatorType() == Operator::power ? mergedExponent(chain) : std::nullopt;
+    if (exponent)
+        return NorvaneUtils::makeApply(Operator::power, {chain->at(0)->copy(), new Cn(*exponent)});
+    if (chain->operatorType() == Operator::divide) {
+        auto divisor = std::make_unique<Apply>(Operator::times);
+        for (int i = 1; i <= last; ++i)
+            divisor->appendBranch(chain->at(i)->copy());
+        return NorvaneUtils::makeApply(Operator::divide, {chain->at(0)->copy(), divisor.release()});
+    }
+    auto base = std::make_unique<Apply>(chain->operatorType());
+    for (int i = 0; i < last; ++i)
+        base->appendBranch(chain->at(i)->copy());
+    return NorvaneUtils::makeApply(chain->operatorType(), {base.release(), chain->at(last)->copy()});
+}
+
 } // namespace
 
 ProvideDerivative::ProvideDerivative(const QString& variable, Run& run, IsZero isZero)
@@ -67,6 +109,9 @@ ObjectPtr ProvideDerivative::run(const Object* object)
         return byProductRule(product);
     if (const Container* container = objectCast<Container>(object))
         return ofContainer(container);
+    const Apply* apply = objectCast<Apply>(object);
+    if (apply && NorvaneUtils::takesChain(apply->operatorType()) && apply->size() > 2)
+        return run(regrouped(apply).get());
     return byRule(object);
 }
 

@@ -183,6 +183,8 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpApply(std::unique_ptr<Apply> apply
     case Operator::union_:
         return simpUnion(std::move(apply));
     default:
+        if (NorvaneUtils::takesChain(op) && apply->size() > 2)
+            return simpChain(std::move(apply));
         return simpByRules(std::move(apply));
     }
 }
@@ -223,14 +225,63 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply>
 
 ObjectPtr AnalyzerPrivate::simpByRules(std::unique_ptr<Apply> apply)
 {
+    ObjectPtr rewritten = rewrittenByRules(apply.get());
+    return rewritten ? std::move(rewritten) : std::move(apply);
+}
+
+/// What the first simplification rule that applies makes of @p apply; null if none does.
+ObjectPtr AnalyzerPrivate::rewrittenByRules(const Apply* apply) const
+{
     // f/f is 1 only if f is a number.
-    ObjectPtr rewritten = applyFirst(simplificationRules(), apply.get());
-    const Shape shape = shapeOf(apply.get());
-    if (!rewritten || shape == Shape::Compound || shapeOf(rewritten.get()) < shape)
-        return apply;
+    ObjectPtr rewritten = applyFirst(simplificationRules(), apply);
+    if (!rewritten)
+        return nullptr;
+    const Shape shape = shapeOf(apply);
+    if (shape == Shape::Compound || shapeOf(rewritten.get()) < shape)
+        return nullptr;
     if (apply->operatorType() == Operator::ln && !isEulersNumber(QStringLiteral("e")))
-        return apply;
+        return nullptr;
     return rewritten;
+}
+
+/// rewrittenByRules() of the application of @p op to @p operands, which stay the caller's.
+ObjectPtr AnalyzerPrivate::rewrittenByRules(Operator::OperatorType op,
+                                            std::initializer_list<Object*> operands) const
+{
+    Apply application(op);
+    for (Object* operand : operands)
+        application.appendBranch(operand);
+    ObjectPtr rewritten = rewrittenByRules(&application);
+    application.children().clear();
+    return rewritten;
+}
+
+/// A chain such as a/b/c is simplified as its grouping (a/b)/c is, one operand after another from the
+/// left. The rules see what the chain has come to so far as one operand, as in f/f, and a chain of two
+/// apart, as in (x^y)^z; where none applies, the next operand joins the chain, which nests no deeper.
+ObjectPtr AnalyzerPrivate::simpChain(std::unique_ptr<Apply> chain)
+{
+    const Operator::OperatorType op = chain->operatorType();
+    // x/1 and x^1 are x, as the rules say, but a rule would copy all that comes before the 1.
+    const bool dropsOnes = shapeOf(chain.get()) != Shape::Compound;
+    const QVector<Object*> operands = std::exchange(chain->children(), {});
+    ObjectPtr head(operands.first());
+    for (int i = 1; i < operands.size(); ++i) {
+        ObjectPtr next(operands.at(i));
+        if (dropsOnes && isOne(next.get()))
+            continue;
+        Apply* shorter = asApply(head.get(), op);
+        ObjectPtr rewritten = rewrittenByRules(op, {head.get(), next.get()});
+        if (!rewritten && shorter && shorter->size() == 2)
+            rewritten = rewrittenByRules(op, {shorter->at(0), shorter->at(1), next.get()});
+        if (rewritten)
+            head = std::move(rewritten);
+        else if (shorter)
+            shorter->appendBranch(next.release());
+        else
+            head = NorvaneUtils::makeApply(op, {head.release(), next.release()});
+    }
+    return head;
 }
 
 /// card and selector need not know the entries of a written-out vector.

@@ -44,4 +44,5 @@ target_sources(Norvane PRIVATE
     tree/writing/mathmlcontentwriter.cpp
     tree/writing/mathmlpresentationwriter.cpp
     tree/writing/numbertext.cpp
-    tree/writing/parentheses.cpp)
+    tree/writing/parentheses.cpp
+    tree/writing/richtext.cpp)

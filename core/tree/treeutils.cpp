@@ -126,6 +126,11 @@ bool isLambda(const Object* object)
     return asContainer(object, Container::lambda) != nullptr;
 }
 
+bool takesChain(Operator::OperatorType type)
+{
+    return type == Operator::divide || type == Operator::power;
+}
+
 QString listToString(const List* list)
 {
     QString text;

@@ -25,6 +25,10 @@ TreeSize measure(const Norvane::Object* tree);
 
 bool isLambda(const Norvane::Object* object);
 
+/// Whether an operator of two operands also takes a chain of them, which it combines from the left: the
+/// reader gives a/b/c as one division of three operands, meaning (a/b)/c.
+bool takesChain(Norvane::Operator::OperatorType type);
+
 /// The characters among the elements of @p list.
 QString listToString(const Norvane::List* list);
 std::unique_ptr<Norvane::List> listFromString(const QString& text);

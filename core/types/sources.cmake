@@ -31,5 +31,6 @@ target_sources(Norvane PRIVATE
     types/checker/inference.cpp
     types/checker/readings.cpp
     types/checker/renumbering.cpp
+    types/checker/storedvalues.cpp
     types/checker/unifier.cpp
     types/operations/signatures.cpp)

@@ -2,6 +2,7 @@
 
 #include <norvane/expressiontype.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 // Short names for building types and for telling their forms apart.
@@ -45,6 +46,13 @@ inline ExpressionType signature(std::initializer_list<ExpressionType> types)
 inline bool hasSize(const ExpressionType& type)
 {
     return type.type() == ExpressionType::Vector || type.type() == ExpressionType::Matrix;
+}
+
+/// Whether @p type leaves some type or size open.
+inline bool hasVariables(const ExpressionType& type)
+{
+    return type.type() == ExpressionType::Any || (hasSize(type) && type.size() < 0)
+           || std::any_of(type.parameters().begin(), type.parameters().end(), hasVariables);
 }
 
 /// Whether @p parameter stands for any number of arguments: of the type that it contains, or of any type.

@@ -3,8 +3,9 @@
 #include <norvane/analyzer.h>
 #include <norvane/pendingstatement.h>
 
+#include "shared/messagetext.h"
+
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -29,18 +30,6 @@ not be written.
 
 The language is described in docs/language.md in Norvane's sources.
 )";
-
-/// The text of @p message, which is light HTML: a word stressed with <em>, and what it quotes escaped. The
-/// ampersand comes last, so that an escaped entity that was typed is shown as typed.
-QString plainText(QString message)
-{
-    message.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    return message.replace("&lt;", "<")
-        .replace("&gt;", ">")
-        .replace("&quot;", "\"")
-        .replace("&apos;", "'")
-        .replace("&amp;", "&");
-}
 
 /// Where the answers go. A failed write, as on a full disk, is remembered.
 struct Answers

@@ -1,5 +1,7 @@
 #include "plotterwindow.h"
 
+#include "shared/messagetext.h"
+
 #include <norvane/plot/plotsfactory.h>
 
 #include <QAction>
@@ -8,7 +10,6 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeView>
 
@@ -39,13 +40,6 @@ QAction* addMenuAction(QWidget* widget, const QString& text, Qt::Key key)
     widget->addAction(action);
     widget->setContextMenuPolicy(Qt::ActionsContextMenu);
     return action;
-}
-
-/// The text of @p message, which is light HTML, for the status bar. Its blanks stay as they were typed.
-QString plainText(const QString& message)
-{
-    return QTextDocumentFragment::fromHtml("<span style='white-space:pre'>" + message + "</span>")
-        .toPlainText();
 }
 
 } // namespace
@@ -179,13 +173,20 @@ QString PlotterWindow::save(const QString& path)
     m_views->currentWidget()->resize(savedSize);
 
     bool saved = false;
-    if (dimension() == Dim3D)
+    if (dimension() == Dim3D) {
+        // The 3D view tells these by their endings as they are written, and anything else it takes for an
+        // image.
+        const bool isSpaceFormat = path.endsWith(".png", Qt::CaseInsensitive) || path.endsWith(".pdf")
+                                   || path.endsWith(".x3d") || path.endsWith(".stl");
+        if (!isSpaceFormat)
+            return tr("The 3D view is saved as .png, .pdf, .x3d or .stl, not as %1").arg(path);
         saved = m_space->save(QUrl::fromLocalFile(path));
-    else if (path.endsWith(".png", Qt::CaseInsensitive))
+    } else if (path.endsWith(".png", Qt::CaseInsensitive)) {
         saved = m_plane->toImage(path, PlotsView2D::PNG);
-    else if (path.endsWith(".svg", Qt::CaseInsensitive))
+    } else if (path.endsWith(".svg", Qt::CaseInsensitive)) {
         saved = m_plane->toImage(path, PlotsView2D::SVG);
-    else
+    } else {
         return tr("The 2D view is saved as .png or .svg, not as %1").arg(path);
+    }
     return saved ? QString() : tr("Could not write %1").arg(path);
 }

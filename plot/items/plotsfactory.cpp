@@ -6,6 +6,7 @@
 #include <norvane/analyzer.h>
 #include <norvane/ci.h>
 #include <norvane/container.h>
+#include <norvane/norvaneutils.h>
 #include <norvane/plot/functiongraph.h>
 
 #include <QCoreApplication>
@@ -151,7 +152,7 @@ PlotBuilder PlotsFactory::requestPlot(const Expression& expression, Dimension di
     builder.m_kindId = registry->kindFor(builder.m_expression, analyzer.type(), dimension, drawn);
     if (!registry->contains(builder.m_kindId)) {
         builder.m_errors.append(QCoreApplication::tr("Function '%1' not recognized")
-                                    .arg(builder.m_expression.toString().toHtmlEscaped()));
+                                    .arg(NorvaneUtils::quoted(builder.m_expression.toString())));
     }
     return builder;
 }

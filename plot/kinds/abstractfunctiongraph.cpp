@@ -65,9 +65,10 @@ double AbstractFunctionGraph::valueOf(const Expression& end) const
 {
     if (end.isReal())
         return end.toReal().value();
-    // An end with no real value is refused, as a NaN end is.
-    const std::optional<Cn> value = numberIn(calculate(end).tree());
-    return value ? value->value() : noValue;
+    // An end is not a sample: a complex one stands for its real part, and what is no number for 0.
+    const Expression value = calculate(end);
+    const Cn* number = objectCast<Cn>(value.tree());
+    return number ? number->value() : 0;
 }
 
 QPair<Expression, Expression> AbstractFunctionGraph::interval(const QString& parameter, bool evaluate) const

@@ -1,6 +1,7 @@
 #include <norvane/plot/plotsdictionarymodel.h>
 
 #include <norvane/expressionstream.h>
+#include <norvane/norvaneutils.h>
 #include <norvane/plot/functiongraph.h>
 #include <norvane/plot/plotsfactory.h>
 #include <norvane/plot/plotsmodel.h>
@@ -20,7 +21,8 @@ QStandardItem* newEntry(const Expression& statement, const QString& path)
     auto* entry = new QStandardItem(statement.name());
     if (const QStringList comments = statement.comments(); !comments.isEmpty()) {
         const QByteArray comment = comments.first().trimmed().toUtf8();
-        entry->setToolTip(QCoreApplication::translate("dictionary", comment.constData()));
+        entry->setToolTip(
+            NorvaneUtils::tipText(QCoreApplication::translate("dictionary", comment.constData())));
     }
     entry->setData(statement.toString(), PlotsDictionaryModel::ExpressionRole);
     entry->setData(path, PlotsDictionaryModel::FileRole);

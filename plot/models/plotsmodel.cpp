@@ -8,7 +8,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QRandomGenerator>
-#include <QTextDocument>
 
 namespace Norvane {
 
@@ -32,12 +31,6 @@ QIcon swatch(const QColor& color)
     QPixmap pixmap(16, 16);
     pixmap.fill(color);
     return pixmap;
-}
-
-/// A view takes a tip that looks like markup for rich text, as a name such as x<b>1 may do.
-QString asTip(const QString& text)
-{
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text;
 }
 
 void applyResolution(PlotItem* item, int resolution)
@@ -87,7 +80,7 @@ QVariant PlotsModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         return isName ? swatch(item->color()) : QIcon::fromTheme(item->iconName());
     case Qt::ToolTipRole:
-        return asTip(item->name());
+        return NorvaneUtils::tipText(item->name());
     case Qt::StatusTipRole:
         return item->typeName();
     case Qt::CheckStateRole:

@@ -14,6 +14,9 @@
 #include <QSaveFile>
 #include <QScreen>
 
+#include <array>
+#include <charconv>
+
 using namespace Norvane;
 
 namespace {
@@ -49,10 +52,19 @@ bool exportSurfaces(const QString& path, const QAbstractItemModel* model, const 
     });
 }
 
+/// The shortest text that reads back as the same float, so that what a reader works out of the vertices, such
+/// as the normal of a small facet, agrees with what was worked out here.
+QByteArray toText(float value)
+{
+    std::array<char, 32> text{};
+    // Without the sign of a zero.
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value == 0 ? 0.0F : value).ptr;
+    return QByteArray(text.data(), int(end - text.data()));
+}
+
 QByteArray toText(const QVector3D& vector)
 {
-    const auto number = [](double value) { return QByteArray::number(value, 'g', 6); };
-    return number(vector.x()) + ' ' + number(vector.y()) + ' ' + number(vector.z());
+    return toText(vector.x()) + ' ' + toText(vector.y()) + ' ' + toText(vector.z());
 }
 
 QByteArray toText(const QVector<QVector3D>& vectors)

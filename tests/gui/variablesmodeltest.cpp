@@ -4,7 +4,9 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <functional>
 
@@ -74,6 +76,29 @@ private Q_SLOTS:
         QCOMPARE(table.cell("v", 1).data().toString(), text);
         QCOMPARE(shownAsTip(table.cell("v", 0).data(Qt::ToolTipRole)), text);
         QCOMPARE(shownAsTip(table.cell("v", 0).data(Qt::WhatsThisRole)), "v := " + text);
+    }
+
+    /// Blanks that do not break would break a long tip inside a word.
+    void aLongTipBreaksBetweenWords()
+    {
+        QString words = "<b>";
+        for (int word = 0; word < 40; ++word)
+            words += QStringLiteral(" word%1").arg(word);
+        Table table;
+        table.model.insertVariable("v", Expression('"' + words + '"'));
+
+        QTextDocument rendered;
+        rendered.setHtml(table.cell("v", 0).data(Qt::ToolTipRole).toString());
+        rendered.setTextWidth(200);
+        rendered.size(); // Lays the text out.
+        const QTextLayout* layout = rendered.firstBlock().layout();
+        const QString text = rendered.firstBlock().text();
+        QCOMPARE(text, '"' + words + '"');
+        QVERIFY(layout->lineCount() > 5);
+        for (int line = 0; line + 1 < layout->lineCount(); ++line) {
+            const QTextLine shown = layout->lineAt(line);
+            QCOMPARE(text.at(shown.textStart() + shown.textLength() - 1), QChar(' '));
+        }
     }
 
     void storesAnEditedValue()
@@ -181,5 +206,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(VariablesModelTest)
+QTEST_MAIN(VariablesModelTest)
 #include "variablesmodeltest.moc"

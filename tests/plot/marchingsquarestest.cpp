@@ -38,7 +38,7 @@ private Q_SLOTS:
     /// from a square with a corner in a hole, and each lies in its square.
     void aSegmentComesOnlyFromASquareWithAValueAtEveryCorner()
     {
-        QRandomGenerator random(testSeed(4114));
+        QRandomGenerator random(testSeed(41142));
         const auto number = [&random](double from, double to) {
             return from + random.generateDouble() * (to - from);
         };

@@ -68,6 +68,12 @@ bool isNear(const QRectF& actual, const QRectF& expected, double tolerance)
     return false;
 }
 
+/// A random number from @p from to @p to, rounded to the two decimals that the text of a formula shows.
+double decimal(QRandomGenerator& random, double from, double to)
+{
+    return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
+}
+
 /// The path of @p point as its argument runs from @p from to @p to.
 Path path(double from, double to, const Path& point)
 {
@@ -82,6 +88,29 @@ Path circle(const QPointF& center, double radius)
 QRectF square(const QPointF& center, double side)
 {
     return {center - QPointF(side, side) / 2, QSizeF(side, side)};
+}
+
+/// Checks that no point of @p curve has a parameter between @p a and @p b, that no segment reaches across
+/// them, and that there are points on both sides.
+void checkGap(const PlaneCurve& curve, double a, double b,
+              const std::function<double(const QPointF&)>& parameterOf, const QString& where)
+{
+    bool before = false;
+    bool after = false;
+    for (const QPointF& point : curve.points()) {
+        const double parameter = parameterOf(point);
+        QVERIFY2(parameter <= a + 1e-9 || parameter >= b - 1e-9, qPrintable(where));
+        before = before || parameter < a;
+        after = after || parameter > b;
+    }
+    QVERIFY2(before && after, qPrintable(where));
+    for (const QLineF& segment : segmentsOf(curve)) {
+        const double first = parameterOf(segment.p1());
+        const double second = parameterOf(segment.p2());
+        const double from = std::min(first, second);
+        const double to = std::max(first, second);
+        QVERIFY2(to <= a + 1e-9 || from >= b - 1e-9, qPrintable(where));
+    }
 }
 
 } // namespace
@@ -217,7 +246,7 @@ private Q_SLOTS:
     /// in random views. There the field is rounding, whose sign flips from point to point.
     void drawsALineOnTheTracingGridWhole()
     {
-        QRandomGenerator random(testSeed(4114));
+        QRandomGenerator random(testSeed(41141));
         for (int round = 0; round < 40; ++round) {
             const QRectF view(-8 + 6 * random.generateDouble(), -8 + 6 * random.generateDouble(),
                               4 + 12 * random.generateDouble(), 4 + 12 * random.generateDouble());
@@ -302,35 +331,63 @@ private Q_SLOTS:
         }
     }
 
-    /// Near the ray where the angle wraps above all, and also where an interval has moved that ray.
+    /// Near the ray where the angle wraps above all, and also where an interval has moved that ray; in the
+    /// usual view and in random ones.
     void drawsARayOfAnyAngleWhole()
     {
         constexpr double cell = 0.05;
+        struct Case
+        {
+            double angle;
+            double firstAngle;
+            QRectF view;
+        };
         QRandomGenerator random(testSeed(4114));
-        QVector<QPair<double, double>> cases;
+        QVector<Case> cases;
         for (const double angle : {3.1, 3.14, M_PI, -3.1, -3.14, -M_PI + 1e-9, 0.0, M_PI_2, -M_PI_2})
-            cases.append({angle, -M_PI});
+            cases.append({angle, -M_PI, usualView});
         for (int round = 0; round < 12; ++round)
-            cases.append({-M_PI + 2 * M_PI * (1 - random.generateDouble()), -M_PI});
+            cases.append({-M_PI + 2 * M_PI * (1 - random.generateDouble()), -M_PI, usualView});
         for (const double angle : {0.0, 0.02, 2 * M_PI - 0.02, 2 * M_PI, M_PI})
-            cases.append({angle, 0.0});
+            cases.append({angle, 0.0, usualView});
+        cases.append({3.14159, -M_PI, QRectF(-3.3, -1.7, 7.1, 5.3)});
+        // Near the seam, from either side and by 10^-8 to 10^-2: at pi where the angles start from -pi, at 0
+        // where they start from 0. The views measure 2 to 12 units about a point near the origin, so that the
+        // seeds fall anywhere.
+        const auto around = [&random](double spread) { return spread * (random.generateDouble() - 0.5); };
+        for (int round = 0; round < 24; ++round) {
+            const double firstAngle = round < 16 ? -M_PI : 0.0;
+            const double nearSeam = std::pow(10, -2 - 6 * random.generateDouble());
+            const QSizeF size(2 + 10 * random.generateDouble(), 2 + 10 * random.generateDouble());
+            const QPointF center(around(2), around(2));
+            cases.append({firstAngle + (round % 2 ? nearSeam : 2 * M_PI - nearSeam), firstAngle,
+                          QRectF(center - QPointF(size.width(), size.height()) / 2, size)});
+        }
 
-        for (const auto& [angle, firstAngle] : cases) {
-            const auto curve = planeCurve(QStringLiteral("p+0*r=%1").arg(angle, 0, 'g', 17));
-            if (firstAngle != -M_PI)
-                curve->setInterval("p", firstAngle, firstAngle + 2 * M_PI);
-            curve->update(usualView);
-            const QString where = QStringLiteral("angle %1 from %2").arg(angle).arg(firstAngle);
+        for (const Case& c : cases) {
+            const auto curve = planeCurve(QStringLiteral("p+0*r=%1").arg(c.angle, 0, 'g', 17));
+            if (c.firstAngle != -M_PI)
+                curve->setInterval("p", c.firstAngle, c.firstAngle + 2 * M_PI);
+            curve->update(c.view);
+            const QString where = QStringLiteral("angle %1 from %2 in (%3, %4, %5, %6)")
+                                      .arg(c.angle, 0, 'g', 17)
+                                      .arg(c.firstAngle)
+                                      .arg(c.view.x())
+                                      .arg(c.view.y())
+                                      .arg(c.view.width())
+                                      .arg(c.view.height());
 
-            const QPointF direction(cos(angle), sin(angle));
+            const QPointF direction(cos(c.angle), sin(c.angle));
             const QLineF ray({}, 20 * direction);
             for (const QPointF& point : curve->points())
                 QVERIFY2(distance(point, {ray}) < cell, qPrintable(where));
-            const double reach = 10 / std::max(std::abs(direction.x()), std::abs(direction.y()));
+            const QRectF inside = c.view.adjusted(cell, cell, -cell, -cell);
             const QVector<QLineF> segments = segmentsOf(*curve);
-            for (double radius = cell; radius < reach - cell; radius += cell / 2)
-                QVERIFY2(distance(radius * direction, segments) < cell,
-                         qPrintable(where + " at " + QString::number(radius)));
+            for (double radius = cell; radius < 15; radius += cell / 2) {
+                if (inside.contains(radius * direction))
+                    QVERIFY2(distance(radius * direction, segments) < cell,
+                             qPrintable(where + " at " + QString::number(radius)));
+            }
         }
     }
 
@@ -375,6 +432,41 @@ private Q_SLOTS:
         QCOMPARE(curve->jumps().isEmpty(), poles.isEmpty());
     }
 
+    /// Functions with poles, in random views: narrowing a jump adds points, and every sample stays on the
+    /// curve.
+    void passesThroughEachSample()
+    {
+        QRandomGenerator random(testSeed(4112));
+        for (int round = 0; round < 40; ++round) {
+            const double a = decimal(random, -3, 3);
+            const double b = decimal(random, -1, 1);
+            const double c = decimal(random, -20, 20);
+            const double d = decimal(random, -20, 20);
+            const auto f = [=](double x) { return a / (x - c) + 1 / (x - d) + b * x; };
+            const QString text =
+                QStringLiteral("(%1)/(x-(%2))+1/(x-(%3))+(%4)*x").arg(a).arg(c).arg(d).arg(b);
+            const QRectF view(decimal(random, -25, 15), -10, decimal(random, 2, 30), 20);
+            const int resolution = 20 + random.bounded(500);
+            const auto curve = planeCurve(text);
+            curve->setResolution(resolution);
+            curve->update(view);
+            const QString where = QStringLiteral("%1 from %2 over %3 in %4 steps")
+                                      .arg(text)
+                                      .arg(view.left())
+                                      .arg(view.width())
+                                      .arg(resolution);
+
+            const QVector<QLineF> segments = segmentsOf(*curve);
+            const double step = view.width() / resolution;
+            for (double x = view.left(); x < view.right() - step; x += step) {
+                const double y = f(x);
+                if (std::isfinite(y))
+                    QVERIFY2(distance({x, y}, segments) <= 1e-6 * (1 + std::abs(y)),
+                             qPrintable(where + " at " + QString::number(x)));
+            }
+        }
+    }
+
     void narrowsTheGapAtAPole()
     {
         const auto curve = planeCurve("1/(x-0.03)");
@@ -406,9 +498,6 @@ private Q_SLOTS:
     void drawsEveryPieceWhereTheFunctionHasAValue()
     {
         QRandomGenerator random(testSeed(13));
-        const auto number = [&random](double from, double to) {
-            return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
-        };
         const auto check = [](const QString& text, double a, double b,
                               const std::function<double(double)>& f) {
             for (const int resolution : {20, 67, 200, 1000}) {
@@ -436,12 +525,12 @@ private Q_SLOTS:
 
         check("piecewise{x>0 ? 1/x}", -1e300, 0, [](double x) { return 1 / x; });
         for (int round = 0; round < 60; ++round) {
-            const double a = number(-8, 6);
+            const double a = decimal(random, -8, 6);
             // Rounded as the text shows it.
-            const double b = std::round((a + number(0.3, 4)) * 100) / 100;
-            const double c = number(-3, 3);
-            const double d = number(-3, 3);
-            const double e = number(-1, 1);
+            const double b = std::round((a + decimal(random, 0.3, 4)) * 100) / 100;
+            const double c = decimal(random, -3, 3);
+            const double d = decimal(random, -3, 3);
+            const double e = decimal(random, -1, 1);
             const auto bounds = [&](const QString& text) { return text.arg(a).arg(b).arg(c).arg(d).arg(e); };
             check(bounds("piecewise{x<%1 ? (%3)*x+(%4), x>%2 ? (%5)*x^2+(%4)}"), a, b,
                   [=](double x) { return x < a ? c * x + d : e * x * x + d; });
@@ -455,20 +544,92 @@ private Q_SLOTS:
         }
     }
 
+    /// Parametric and polar curves with no value for parameters between a and b, in the middle of their
+    /// range: they fail there or have a complex value. No segment joins the pieces on either side.
+    void breaksWhereAParameterHasNoValue()
+    {
+        QRandomGenerator random(testSeed(4113));
+        const auto withoutValue = [](const QString& parameter, double a, double b, const QString& body) {
+            const QString product = QStringLiteral("(%1-(%2))*(%1-(%3))").arg(parameter).arg(a).arg(b);
+            return QStringList{QStringLiteral("piecewise{%1>=0 ? %2}").arg(product, body),
+                               QStringLiteral("%2+(abs(%1)^0.5-(%1)^0.5)").arg(product, body)};
+        };
+
+        for (int round = 0; round < 40; ++round) {
+            const double a = decimal(random, -12, 10);
+            const double b = std::round((a + decimal(random, 0.2, 3)) * 100) / 100;
+            // The first coordinate tells the parameter.
+            for (const QString& y : withoutValue("t", a, b, "sin(t)")) {
+                const QString text = QStringLiteral("t->vector{t, %1}").arg(y);
+                const auto curve = planeCurve(text);
+                curve->update(usualView);
+                checkGap(
+                    *curve, a, b, [](const QPointF& point) { return point.x(); }, text);
+            }
+
+            // So does the radius, which grows slowly enough to stay positive as far as the angle reaches.
+            const double c = decimal(random, -40, 36);
+            const double d = std::round((c + decimal(random, 0.5, 4)) * 100) / 100;
+            const QRectF view(QPointF(decimal(random, -30, 20), decimal(random, -30, 20)),
+                              QSizeF(decimal(random, 2, 40), decimal(random, 2, 40)));
+            for (const QString& radius : withoutValue("q", c, d, "3+q/200")) {
+                const auto curve = planeCurve(radius);
+                curve->update(view);
+                checkGap(
+                    *curve, c, d,
+                    [](const QPointF& point) { return 200 * (std::hypot(point.x(), point.y()) - 3); },
+                    QStringLiteral("%1 in (%2, %3, %4, %5)")
+                        .arg(radius)
+                        .arg(view.x())
+                        .arg(view.y())
+                        .arg(view.width())
+                        .arg(view.height()));
+            }
+        }
+    }
+
     /// Circles cut by lines where their field fails: the arcs stop within a square of the line, and only
     /// there.
+    /// Circles whose field is complex on one side of a line, in random views: nothing is drawn there.
+    void drawsNoImplicitCurveWhereItsFieldIsComplex()
+    {
+        QRandomGenerator random(testSeed(41140));
+        for (int round = 0; round < 30; ++round) {
+            const QPointF center(decimal(random, -5, 5), decimal(random, -5, 5));
+            const double radius = decimal(random, 0.5, 4);
+            const double a = decimal(random, -1, 1);
+            const double b = decimal(random, -1, 1);
+            const double c = a * center.x() + b * center.y() + decimal(random, -radius, radius);
+            const QString cut = QStringLiteral("((%1)*x+(%2)*y-(%3))").arg(a).arg(b).arg(c);
+            const QString text = QStringLiteral("(x-(%1))^2+(y-(%2))^2-(%3)^2+(abs(%4)^0.5-%4^0.5)")
+                                     .arg(center.x())
+                                     .arg(center.y())
+                                     .arg(radius)
+                                     .arg(cut);
+            const double side = decimal(random, 4, 30);
+            const QRectF view(center + QPointF(decimal(random, -2, 2), decimal(random, -2, 2))
+                                  - QPointF(side, side) / 2,
+                              QSizeF(side, side * decimal(random, 0.5, 1.5)));
+            const auto curve = planeCurve(text);
+            curve->update(view);
+
+            // Each segment lies in a square whose corners all have a value, which the line does not cut.
+            for (const QPointF& point : curve->points()) {
+                QVERIFY2(a * point.x() + b * point.y() - c > -1e-9, qPrintable(text));
+                QVERIFY2(std::abs(QLineF(point, center).length() - radius) < 0.01, qPrintable(text));
+            }
+        }
+    }
+
     void tracesAnImplicitCurveUpToWhereItsFieldFails()
     {
         QRandomGenerator random(testSeed(14));
-        const auto number = [&random](double from, double to) {
-            return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
-        };
         for (int round = 0; round < 40; ++round) {
-            const QPointF center(number(-5, 5), number(-5, 5));
-            const double radius = number(0.5, 4);
-            const double a = number(-1, 1);
-            const double b = number(-1, 1);
-            const double c = a * center.x() + b * center.y() + number(-radius, radius);
+            const QPointF center(decimal(random, -5, 5), decimal(random, -5, 5));
+            const double radius = decimal(random, 0.5, 4);
+            const double a = decimal(random, -1, 1);
+            const double b = decimal(random, -1, 1);
+            const double c = a * center.x() + b * center.y() + decimal(random, -radius, radius);
             const auto isDefined = [=](const QPointF& p) { return a * p.x() + b * p.y() > c; };
             const QString text = QStringLiteral("piecewise{(%1)*x+(%2)*y>%3 ? (x-(%4))^2+(y-(%5))^2-(%6)^2}")
                                      .arg(a)
@@ -659,12 +820,9 @@ private Q_SLOTS:
         const auto same = [](double a, double b) {
             return std::isnan(a) ? std::isnan(b) : std::abs(a - b) < 1e-9;
         };
-        const auto number = [&random](double from, double to) {
-            return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
-        };
         for (int round = 0; round < 30; ++round) {
-            const double a = number(-8, 6);
-            const double b = std::round((a + number(0.3, 4)) * 100) / 100;
+            const double a = decimal(random, -8, 6);
+            const double b = std::round((a + decimal(random, 0.3, 4)) * 100) / 100;
             const QString product = QStringLiteral("(%3-(%1))*(%3-(%2))").arg(a).arg(b);
             for (const QString& parameter : {QStringLiteral("x"), QStringLiteral("y")}) {
                 const QString p = product.arg(parameter);
@@ -674,7 +832,8 @@ private Q_SLOTS:
                                             QStringLiteral("%2+(abs(%1)^0.5-(%1)^0.5)").arg(p, line)}) {
                     const auto curve = planeCurve(text);
                     const double inside = a + (0.01 + 0.98 * random.generateDouble()) * (b - a);
-                    const double outside = random.bounded(2) ? a - number(0.1, 3) : b + number(0.1, 3);
+                    const double outside =
+                        random.bounded(2) ? a - decimal(random, 0.1, 3) : b + decimal(random, 0.1, 3);
                     for (const double at : {inside, outside}) {
                         const bool isX = parameter == QLatin1String("x");
                         const auto [point, label] = curve->image(isX ? QPointF(at, 7) : QPointF(7, at));

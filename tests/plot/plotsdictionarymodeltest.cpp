@@ -5,6 +5,7 @@
 #include "support/seed.h"
 
 #include <QAbstractItemModelTester>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace Norvane;
@@ -31,6 +32,45 @@ private Q_SLOTS:
                                        "ring:", "answer:"}));
         QCOMPARE(dictionary.item(0)->data(PlotsDictionaryModel::ExpressionRole), "wave:=x->sin(x)");
         QCOMPARE(dictionary.item(0)->data(PlotsDictionaryModel::FileRole), m_sample);
+    }
+
+    void aBrokenLineTakesNoOther()
+    {
+        const QTemporaryDir folder;
+        QFile file(folder.filePath("broken.plots"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a:=x->x\n1)\n_bad:=1\n\xEF\xBB\xBF// joined from another file\nb:=y->y\nc:=x->x^2\n");
+        file.close();
+
+        PlotsDictionaryModel dictionary;
+        dictionary.createDictionary(file.fileName());
+        QStringList names;
+        for (int row = 0; row < dictionary.rowCount(); ++row)
+            names.append(dictionary.item(row)->text());
+        QCOMPARE(names, (QStringList{"a", "", "", "", "b", "c"}));
+    }
+
+    void tipsShowCommentsAsTheyStand()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("markup.plots");
+        const QStringList comments{"<b>bold</b>  &amp; x<y", "<font size='7'>big</font>", "plain & simple"};
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QString& comment : comments)
+            file.write(("// " + comment + "\nx->x\n").toUtf8());
+        file.close();
+
+        PlotsDictionaryModel dictionary;
+        dictionary.createDictionary(path);
+        QCOMPARE(dictionary.rowCount(), comments.size());
+        for (int row = 0; row < dictionary.rowCount(); ++row) {
+            // Qt shows a tip that looks like markup as rich text.
+            const QString tip = dictionary.item(row)->toolTip();
+            QTextDocument shown;
+            shown.setHtml(tip);
+            QCOMPARE(Qt::mightBeRichText(tip) ? shown.toPlainText() : tip, "// " + comments.at(row));
+        }
     }
 
     /// Each statement is an entry, one that does not read too: it has no name, and takes no later line.

@@ -1,9 +1,11 @@
 #include "support/fulldisk.h"
+#include "support/seed.h"
 #include "support/spacehost.h"
 
 #include <norvane/plot/surface.h>
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,8 +92,8 @@ private Q_SLOTS:
                                  "  facet normal 0 0 1\n"
                                  "     outer loop\n"
                                  "       vertex -4 -4 0.1\n"
-                                 "       vertex -3.74194 -4 0.1\n"
-                                 "       vertex -4 -3.74194 0.1\n"
+                                 "       vertex -3.7419355 -4 0.1\n"
+                                 "       vertex -4 -3.7419355 0.1\n"
                                  "     endloop\n"
                                  "  endfacet\n"
                                  "  facet normal 0 0 1\n";
@@ -100,6 +102,58 @@ private Q_SLOTS:
         QCOMPARE(text.count("\n\n"), 2);
         QVERIFY(text.count("facet normal") > 1922);
         QVERIFY(!text.contains("nan") && !text.contains("inf"));
+    }
+
+    /// Small facets far from the origin: the normal that a reader works out of the written vertices is the
+    /// written one.
+    void stlNormalsAgreeWithTheirVertices()
+    {
+        QRandomGenerator random(testSeed(4110));
+        for (int round = 0; round < 20; ++round) {
+            const auto number = [&random](double from, double to) {
+                return from + random.generateDouble() * (to - from);
+            };
+            const QString text = QStringLiteral("(u,v)->vector{%1+u, %2+v, %3+(%4)*u*u-(%5)*v}")
+                                     .arg(number(-100, 100))
+                                     .arg(number(-100, 100))
+                                     .arg(number(-100, 100))
+                                     .arg(number(-3, 3))
+                                     .arg(number(-3, 3));
+            SpaceHost host;
+            auto* surface = static_cast<Surface*>(host.add(text));
+            const double side = std::pow(10, number(-3, -1));
+            QVERIFY(surface->setInterval("u", 0, side));
+            QVERIFY(surface->setInterval("v", 0, side));
+            QVERIFY(save(host, "small.stl"));
+
+            const QStringList lines = QString(contentsOf(path("small.stl"))).split('\n');
+            const auto numbersAt = [&lines](int line) {
+                const QStringList words = lines.at(line).split(' ', Qt::SkipEmptyParts);
+                return QVector3D(words.at(words.size() - 3).toFloat(), words.at(words.size() - 2).toFloat(),
+                                 words.last().toFloat());
+            };
+            int facets = 0;
+            for (int line = 0; line < lines.size(); ++line) {
+                if (!lines.at(line).startsWith("  facet normal"))
+                    continue;
+                ++facets;
+                // In double, since QVector3D takes a small cross product for none. Each facet has an area,
+                // since u moves only x and v only y.
+                const QVector3D a = numbersAt(line + 2);
+                const QVector3D b = numbersAt(line + 3);
+                const QVector3D c = numbersAt(line + 4);
+                const auto along = [&a](const QVector3D& to, int axis) { return double(to[axis]) - a[axis]; };
+                const double cross[] = {along(b, 1) * along(c, 2) - along(b, 2) * along(c, 1),
+                                        along(b, 2) * along(c, 0) - along(b, 0) * along(c, 2),
+                                        along(b, 0) * along(c, 1) - along(b, 1) * along(c, 0)};
+                const QVector3D written = numbersAt(line);
+                const double agreement =
+                    (cross[0] * written.x() + cross[1] * written.y() + cross[2] * written.z())
+                    / std::hypot(cross[0], cross[1], cross[2]);
+                QVERIFY2(agreement > 0.9999, qPrintable(text + ": " + lines.mid(line, 5).join(" |")));
+            }
+            QCOMPARE(facets, 1922);
+        }
     }
 
     void x3dHoldsTheMeshes()

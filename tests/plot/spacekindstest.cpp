@@ -1,9 +1,11 @@
 #include "support/meshes.h"
+#include "support/seed.h"
 
 #include <norvane/plot/plotsfactory.h>
 #include <norvane/plot/spacecurve.h>
 #include <norvane/plot/surface.h>
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cmath>
@@ -303,6 +305,40 @@ private Q_SLOTS:
                 QStringLiteral("%1, %2, %3").arg(vertex.x()).arg(vertex.y()).arg(vertex.z());
             QVERIFY2(domain(vertex.x(), vertex.y(), vertex.z()) > 0, qPrintable(where));
             QVERIFY2(std::abs(residue(vertex.x(), vertex.y(), vertex.z())) < tolerance, qPrintable(where));
+        }
+    }
+
+    /// A plane, and a sphere, whose functions are complex on one side of another plane: no vertex lies there.
+    void leavesOutWhereTheFunctionIsComplex()
+    {
+        QRandomGenerator random(testSeed(4116));
+        const auto number = [&random](double from, double to) {
+            return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
+        };
+        for (int round = 0; round < 20; ++round) {
+            const double a = number(-1, 1);
+            const double b = number(-1, 1);
+            const double c = number(-1, 1);
+            const double d = number(-2, 2);
+            const QString cut = QStringLiteral("((%1)*x+(%2)*y+(%3)*z-(%4))").arg(a).arg(b).arg(c).arg(d);
+            const QString complex = QStringLiteral("(abs(%1)^0.5-%1^0.5)").arg(cut);
+            const double slope = number(-2, 2);
+            const double radius = number(2, 5);
+            const auto side = [&](const QVector3D& p) { return a * p.x() + b * p.y() + c * p.z() - d; };
+
+            const auto plane = plot<Surface>(
+                QStringLiteral("(x,y)->(%1)*x+%2").arg(slope).arg(QString(complex).replace('z', "0")));
+            const auto sphere =
+                plot<Surface>(QStringLiteral("x^2+y^2+z^2-(%1)^2+%2").arg(radius).arg(complex));
+            for (const QVector3D& vertex : plane->vertices()) {
+                QVERIFY2(a * vertex.x() + b * vertex.y() - d > -1e-5, qPrintable(cut));
+                QVERIFY2(std::abs(vertex.z() - slope * vertex.x()) < 1e-4, qPrintable(cut));
+            }
+            // Each cube of the grid whose corners all have a value lies where the cut is positive.
+            for (const QVector3D& vertex : sphere->vertices()) {
+                QVERIFY2(side(vertex) > -1e-5, qPrintable(cut));
+                QVERIFY2(std::abs(vertex.length() - radius) < 0.1, qPrintable(cut));
+            }
         }
     }
 

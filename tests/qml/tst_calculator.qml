@@ -12,6 +12,15 @@ TestCase {
     VariablesModel { id: withoutTable }
     VariablesModel { id: table }
     SignalSpy { id: modeChanges; target: calculator; signalName: "isCalculateChanged" }
+    Component {
+        id: follower
+        QtObject {
+            property Norvane source
+            property var table: source.variables
+            property int updates: 0
+            onTableChanged: ++updates
+        }
+    }
 
     function init() {
         calculator = createTemporaryObject(newCalculator, testCase)
@@ -251,5 +260,17 @@ TestCase {
         compare(other.unusedVariableName(), "a")
         other.removeVariable("a")
         compare(calculator.execute("a").value(), 3)
+    }
+
+    function test_bindingsFollowTheTable() {
+        const other = createTemporaryObject(newCalculator, testCase)
+        const watcher = createTemporaryObject(follower, testCase, { source: other })
+        const updates = watcher.updates
+        other.variables = calculator.variables
+        compare(watcher.updates, updates + 1)
+        other.variables = calculator.variables
+        compare(watcher.updates, updates + 1)
+        other.variables = withoutTable.variables
+        compare(watcher.updates, updates + 2)
     }
 }

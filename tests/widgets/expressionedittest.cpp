@@ -279,6 +279,19 @@ private Q_SLOTS:
         QVERIFY(form.edit.findChild<QLabel*>()->width() <= form.edit.screen()->size().width());
     }
 
+    void longPreviewBreaksIntoLines()
+    {
+        QStringList names;
+        for (int number = 0; number < 60; ++number)
+            names.append(QStringLiteral("x%1").arg(number));
+        Form form;
+        form.edit.insertText("list { " + names.join(", ") + " }");
+        QTRY_VERIFY(form.tip().startsWith("Result"));
+        const auto* tip = form.edit.findChild<QLabel*>();
+        QVERIFY(tip->width() < tip->fontMetrics().horizontalAdvance(form.tip()));
+        QVERIFY(tip->height() > 2 * tip->fontMetrics().height());
+    }
+
     void previewDoesNotTakeTheFocusBack()
     {
         Form form;

@@ -3,6 +3,7 @@
 #include <norvane/abstractexpressionvisitor.h>
 #include <norvane/expressiontype.h>
 
+#include <QHash>
 #include <QSet>
 #include <QVector>
 
@@ -14,6 +15,7 @@ class Composite;
 class Expression;
 class Inference;
 class Object;
+class StoredTypes;
 class Variables;
 
 /// Finds the type of an expression, its type errors and the identifiers that nothing defines.
@@ -34,6 +36,8 @@ public:
 
     /// Gives the names that are not in the variables table their types, as for the built-in functions.
     void initializeVars(const QMap<QString, ExpressionType>& types);
+    /// Takes the types of stored values from @p types, and adds those that it finds. Borrowed; may be null.
+    void useStoredTypes(StoredTypes* types);
 
     /// The type of @p expression; an Error if it is empty. Whether it is sound, errors() tells: a type may be
     /// found in spite of errors, and a list of elements of different types has neither a type nor errors.
@@ -88,6 +92,17 @@ private:
     /// maps to that type, any other to an Any.
     using BoundTypes = QMap<QString, ExpressionType>;
     class Binding;
+    /// The check of one stored value, while it goes on.
+    struct Recording
+    {
+        QString name;
+        /// The names whose values it read, present or not.
+        QSet<QString> reads;
+        /// Whether it met a name that nothing defines.
+        bool metUndefined = false;
+        /// Whether it met a definition that was being typed around it, so that its type holds only there.
+        bool isContextual = false;
+    };
 
     bool takesErrors() const;
     QString quote(const Object* node) const;
@@ -103,6 +118,17 @@ private:
     ExpressionType instanceOfVariable(const QString& name);
     Readings definitionReadings(const QString& name, const Object* value);
 
+    // storedvalues.cpp
+    void noteRead(const QString& name) const;
+    void noteUndefined(const QString& name);
+    void noteTypedValue(const QString& name);
+    void noteRecursion(const QString& name);
+    void typeStoredValue(const QString& name);
+    bool takeKnownType(const QString& name);
+    bool typeAndKeep(const QString& name);
+    void typeReachedValuesFirst(const QString& name);
+    QStringList reachedValuesInOrder(const QString& name) const;
+
     Readings commonReadings(const QVector<Object*>& values, bool* allFit);
     bool joinUnknown(Readings& common, const Object* value, const Readings& readings);
     Readings checkElements(const Composite* node);
@@ -112,7 +138,7 @@ private:
     Readings solved(const Apply* apply, const Readings& readings);
     Readings operatorReadings(const Operator* op, const QVector<Object*>& operands);
     Readings unaryReadings(const Operator* op, const Readings& operand);
-    Readings foldedReadings(const Operator* op, const QList<Readings>& operands);
+    Readings foldedReadings(const Operator* op, const QVector<Object*>& operands);
     Readings boundedReadings(const Apply* apply);
     Readings limitReadings(const Apply* apply);
     Readings rangeReadings(const Apply* apply, const Readings& upper, const Readings& lower);
@@ -123,6 +149,7 @@ private:
     Readings callableReadings(const Apply* call, const Readings& callee);
     void explainArgument(const Apply* call, const ExpressionType& function, int index,
                          const ExpressionType& argument);
+    void explainMisfit(const Apply* call, const QList<Readings>& arguments);
 
     Readings declarationReadings(const Container* declaration);
     Readings lambdaReadings(const Container* lambda);
@@ -141,6 +168,14 @@ private:
     QSet<QString> m_typedVariables;
     QStringList m_undefinedIdentifiers;
     int m_depth = 0;
+    StoredTypes* m_storedTypes = nullptr;
+    /// The stored values being typed, innermost last.
+    mutable QVector<Recording> m_recordings;
+    /// The stored values typed in this check whose types were not kept for later checks.
+    QStringList m_typedApart;
+    /// What the calculation would say of the first operands whose sizes do not fit.
+    QString m_sizeMisfit;
+    bool m_isExplaining = false;
 };
 
 } // namespace Norvane

@@ -17,8 +17,9 @@ public:
 
     /// Adds functions to the analyzer for every property of the class, inherited ones included. A class
     /// ns::Box with the property width gives ns_Box_width(box) and, if it is writable, ns_Box_set_width(box,
-    /// value), which tells whether the value was accepted. ns_Box_toParent(box) gives the object the type of
-    /// its superclass.
+    /// value), which tells whether the value was accepted: a number that the property's type cannot hold as
+    /// it is, too large or not whole, is refused and the property keeps its value. ns_Box_toParent(box) gives
+    /// the object, held as a QObject, the type of its superclass.
     void import(const QMetaObject& metaObject);
 
 private:

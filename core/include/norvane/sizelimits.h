@@ -4,8 +4,8 @@
 /// exhaust the call stack or the memory.
 namespace Norvane::Limits {
 
-/// Levels of an expression or a value, counted as nested MathML elements. Each operator of a chain such
-/// as a+b+c is a level.
+/// Levels of an expression or a value, counted as nested MathML elements. A chain of one operator, such
+/// as a+b+c, is one application and so one level.
 constexpr int nesting = 2500;
 
 /// Entries of a list, vector or matrix that a calculation makes.

@@ -1,7 +1,7 @@
 #include <norvane/explexer.h>
 
-#include "tree/quoting.h"
 #include "tree/reading/numberelement.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 

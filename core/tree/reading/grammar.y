@@ -182,12 +182,12 @@ Expression
     | FunctionId PrimaryExpression              { $$ = out.call($1, $2); }
     | Number PrimaryExpressionExt               { $$ = out.apply("times", $1 + $2); }
     | Expression UniPow                         { $$ = out.apply("power", $1 + $2); }
-    | Expression "^" Expression                 { $$ = out.apply("power", $1 + $3); }
+    | Expression "^" Expression                 { $$ = out.chain("power", $1, $3); }
     | "-" Expression %prec NEGATION             { $$ = out.apply("minus", $2); }
-    | Expression "*" Expression                 { $$ = out.apply("times", $1 + $3); }
-    | Expression "/" Expression                 { $$ = out.apply("divide", $1 + $3); }
-    | Expression "+" Expression                 { $$ = out.apply("plus", $1 + $3); }
-    | Expression "-" Expression                 { $$ = out.apply("minus", $1 + $3); }
+    | Expression "*" Expression                 { $$ = out.chain("times", $1, $3); }
+    | Expression "/" Expression                 { $$ = out.chain("divide", $1, $3); }
+    | Expression "+" Expression                 { $$ = out.chain("plus", $1, $3); }
+    | Expression "-" Expression                 { $$ = out.chain("minus", $1, $3); }
     | Expression "=" Expression                 { $$ = out.apply("eq", $1 + $3); }
     | Expression "!=" Expression                { $$ = out.apply("neq", $1 + $3); }
     | Expression "<" Expression                 { $$ = out.apply("lt", $1 + $3); }

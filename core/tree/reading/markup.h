@@ -23,10 +23,25 @@ public:
     /// The levels of nested elements.
     int depth() const { return m_depth; }
 
+    /// The operator whose chain of operands this application holds, as in a+b+c; null for anything else.
+    const char* chainOperator() const { return m_chainOperator; }
+    void setChainOperator(const char* name) { m_chainOperator = name; }
+
+    /// Appends @p operand to the operands of this application, which ends in its closing tag.
+    void appendOperand(Markup operand)
+    {
+        QString closing = std::move(m_pieces.back());
+        m_pieces.pop_back();
+        m_pieces.splice(m_pieces.end(), operand.m_pieces);
+        m_pieces.push_back(std::move(closing));
+        m_depth = std::max(m_depth, operand.m_depth + 1);
+    }
+
     friend Markup operator+(Markup left, Markup right)
     {
         left.m_pieces.splice(left.m_pieces.end(), right.m_pieces);
         left.m_depth = std::max(left.m_depth, right.m_depth);
+        left.m_chainOperator = nullptr;
         return left;
     }
 
@@ -36,6 +51,7 @@ public:
         m_pieces.push_front(u'<' + tag + u'>');
         m_pieces.push_back(QLatin1String("</") + tag + u'>');
         ++m_depth;
+        m_chainOperator = nullptr;
     }
 
     QString toString() const
@@ -53,6 +69,7 @@ public:
 private:
     std::list<QString> m_pieces;
     int m_depth = 0;
+    const char* m_chainOperator = nullptr;
 };
 
 } // namespace Norvane

@@ -1,9 +1,9 @@
 #include "tree/reading/mathmlcontentreader.h"
 
 #include "tree/binding.h"
-#include "tree/quoting.h"
 #include "tree/reading/xmldocument.h"
 #include "tree/treeutils.h"
+#include <norvane/norvaneutils.h>
 
 #include <norvane/expression.h>
 
@@ -285,7 +285,8 @@ bool MathMLContentReader::checkParameterCount(const Apply* apply)
     const int expected = Operator::nparams(type);
 
     if (expected != Operator::variadic) {
-        return apply->size() == expected
+        const bool isChain = NorvaneUtils::takesChain(type) && apply->size() > expected;
+        return apply->size() == expected || isChain
                || refuse(QCoreApplication::tr("<em>%1</em> requires %2 parameters")
                              .arg(name, QString::number(expected)));
     }

@@ -1,7 +1,7 @@
 #include <norvane/mathmlpresentationlexer.h>
 
-#include "tree/quoting.h"
 #include "tree/reading/numberelement.h"
+#include <norvane/norvaneutils.h>
 
 #include <QCoreApplication>
 #include <QDebug>

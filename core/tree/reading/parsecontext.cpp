@@ -1,7 +1,7 @@
 #include "tree/reading/parsecontext.h"
 
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
+#include <norvane/norvaneutils.h>
 
 #include <norvane/sizelimits.h>
 
@@ -82,12 +82,32 @@ Markup ParseContext::apply(const char* name, Markup operands)
     return call(emptyElement(QLatin1String(name)), std::move(operands));
 }
 
+Markup ParseContext::chain(const char* name, Markup left, Markup right)
+{
+    if (left.chainOperator() && qstrcmp(left.chainOperator(), name) == 0) {
+        left.appendOperand(std::move(right));
+        if (left.depth() > Limits::nesting)
+            fail(NorvaneUtils::nestingError());
+        return left;
+    }
+    Markup application = apply(name, std::move(left) + std::move(right));
+    application.setChainOperator(name);
+    return application;
+}
+
 Markup ParseContext::block(const QString& name, Markup members)
 {
     // The identifiers of presentation MathML may hold any text, and "!--" must not open an XML comment.
-    const auto fitsInTag = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
-    if (!std::all_of(name.begin(), name.end(), fitsInTag))
+    const auto isNamePart = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    if (!std::all_of(name.begin(), name.end(), isNamePart))
         fail(unexpectedIdentifier(name));
+    // The name becomes a tag, and XML refuses many letters in one, such as µ. Every block that the language
+    // knows is spelled in ASCII, so the reader would refuse any other name as it refuses an unknown tag.
+    const auto isAscii = [](QChar c) { return c < u'\x80'; };
+    if (name.isEmpty() || name.front().isDigit() || !std::all_of(name.begin(), name.end(), isAscii))
+        fail(QCoreApplication::translate("Error message due to an unrecognized input",
+                                         "Not supported/unknown: %1")
+                 .arg(name));
     return members.depth() == 0 ? emptyElement(name) : element(name, std::move(members));
 }
 

@@ -30,6 +30,10 @@ public:
     Markup call(Markup function, Markup arguments);
     /// The application of the operator called @p name.
     Markup apply(const char* name, Markup operands);
+    /// @p left op @p right, for an operator that groups from the left. A chain of one operator, such as
+    /// a-b-c, is one application of it to all the operands, which calculates from the left as the
+    /// grouping does. So a long chain is no deep nesting, for the reader or for any walk over the tree.
+    Markup chain(const char* name, Markup left, Markup right);
     /// The element called @p name, as in vector { 1, 2 }.
     Markup block(const QString& name, Markup members);
 

@@ -125,10 +125,14 @@ bool isVisiblyNumber(const Object* node)
            && std::all_of(apply->begin(), apply->end(), isVisiblyNumber);
 }
 
+/// An operand between two others must read back as both a later and a first one: in a^(-b)^c the exponent
+/// -b must not take in the ^c that follows it.
 Binding requiredAt(const Apply* parent, int position)
 {
     const TextForm* form = infixFormOf(parent->operatorType());
-    return position == 0 && !isNegation(parent) ? form->first : form->later;
+    if (position == 0 && !isNegation(parent))
+        return form->first;
+    return position == parent->size() - 1 ? form->later : std::max(form->first, form->later);
 }
 
 /// A later factor that is itself a product is read back as grouped with the factors before it. That

@@ -38,12 +38,6 @@ const Signatures& signaturesOf(const Operator* op)
     return table[op->operatorType() < Operator::typeCount ? op->operatorType() : Operator::onone];
 }
 
-bool hasVariables(const ExpressionType& type)
-{
-    return type.type() == ExpressionType::Any || (hasSize(type) && type.size() < 0)
-           || std::any_of(type.parameters().begin(), type.parameters().end(), hasVariables);
-}
-
 /// The type of the only reading if nothing is open about it, an Error if there is no reading, else an Any.
 ExpressionType certainType(const Readings& readings)
 {
@@ -116,14 +110,17 @@ ObjectPtr sampleOf(const ExpressionType& type)
     case ExpressionType::Bool:
         return std::make_unique<Cn>(true);
     case ExpressionType::Vector: {
-        auto vector = std::make_unique<Vector>(std::max(type.size(), 1));
-        for (int i = 0; i < std::min(std::max(type.size(), 1), maxEntries); ++i) {
+        const int size = std::max(type.size(), 1);
+        if (size > maxEntries)
+            return {};
+        auto vector = std::make_unique<Vector>(size);
+        for (int i = 0; i < size; ++i) {
             ObjectPtr entry = sampleOf(type.contained());
             if (!entry)
                 return {};
             vector->appendBranch(entry.release());
         }
-        return type.size() <= maxEntries ? std::move(vector) : ObjectPtr();
+        return vector;
     }
     case ExpressionType::Matrix: {
         const int rows = std::max(type.size(), 1);
@@ -233,10 +230,8 @@ ExpressionType ExpressionTypeChecker::solve(const Operator* op, const QVector<Ob
 
 Readings ExpressionTypeChecker::operatorReadings(const Operator* op, const QVector<Object*>& operands)
 {
-    QList<Readings> readings;
-    for (const Object* operand : operands)
-        readings.append(readingsOf(operand));
-    return readings.size() == 1 ? unaryReadings(op, readings.first()) : foldedReadings(op, readings);
+    return operands.size() == 1 ? unaryReadings(op, readingsOf(operands.first()))
+                                : foldedReadings(op, operands);
 }
 
 Readings ExpressionTypeChecker::unaryReadings(const Operator* op, const Readings& operand)
@@ -246,7 +241,7 @@ Readings ExpressionTypeChecker::unaryReadings(const Operator* op, const Readings
         for (const ExpressionType& accepting : computePairs(signaturesOf(op).unary, reading))
             results += accepting.returnValue();
     }
-    return pruned(results, m_inference->effort());
+    return m_inference->pruned(results);
 }
 
 QList<ExpressionType> ExpressionTypeChecker::computePairs(const QList<ExpressionType>& options,
@@ -264,15 +259,19 @@ QList<ExpressionType> ExpressionTypeChecker::computePairs(const QList<Expression
     return accepting;
 }
 
-/// Combines the operands from left to right, as the calculation does.
-Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QList<Readings>& operands)
+/// Combines the operands from left to right, as the calculation does. Each is read just before it is
+/// combined, so that the messages of a chain such as a+b+c come in the order of the calculation's.
+Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QVector<Object*>& operands)
 {
-    Readings result = operands.value(0);
+    Readings result = operands.isEmpty() ? Readings() : readingsOf(operands.first());
     for (int i = 1; i < operands.size(); ++i) {
-        const Readings next = m_inference->applySignatures(signaturesOf(op).binary, result, operands.at(i));
+        const Readings operand = readingsOf(operands.at(i));
+        const Readings next = m_inference->applySignatures(signaturesOf(op).binary, result, operand);
         if (next.isEmpty() && takesErrors()) {
             // Sizes that do not fit are told as the calculation tells them.
-            const QString misfit = misfitOf(op, result, operands.at(i), *m_inference);
+            const QString misfit = misfitOf(op, result, operand, *m_inference);
+            if (m_sizeMisfit.isEmpty())
+                m_sizeMisfit = misfit;
             addError(misfit.isEmpty()
                          ? QCoreApplication::tr("Could not find a type that unifies '%1'").arg(op->name())
                          : misfit);

@@ -3,13 +3,17 @@
 #include <norvane/expressiontypechecker.h>
 
 #include "tree/nodes/nodes.h"
-#include "tree/quoting.h"
 #include "types/checker/inference.h"
+#include "types/checker/scopedbinding.h"
 #include "types/typeshapes.h"
+
+#include <norvane/norvaneutils.h>
+#include <norvane/variables.h>
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <deque>
 
 namespace Norvane {
 
@@ -100,12 +104,14 @@ Readings ExpressionTypeChecker::resolveCall(const Apply* call, const Readings& c
     if (functions.isEmpty() && isAssumed)
         addError(
             QCoreApplication::translate("type error message", "Cannot call '%1'").arg(quote(call->at(0))));
-    else if (functions.isEmpty())
+    else if (functions.isEmpty()) {
+        explainMisfit(call, arguments);
         addError(QCoreApplication::tr("Could not call '%1'").arg(quote(call)));
+    }
 
     for (ExpressionType& function : functions)
         function = assuming(function.returnValue(), function);
-    return pruned(functions, m_inference->effort());
+    return m_inference->pruned(functions);
 }
 
 /// The readings of @p callee as a function of as many arguments as @p call has.
@@ -129,6 +135,42 @@ Readings ExpressionTypeChecker::callableReadings(const Apply* call, const Readin
                      .arg(QString::number(*otherCount), quote(call)));
     }
     return functions;
+}
+
+/// Says what the calculation would say of sizes that do not fit in the body of a lambda that is called with
+/// arguments of known types. Nothing else of that second look at the body is kept.
+void ExpressionTypeChecker::explainMisfit(const Apply* call, const QList<Readings>& arguments)
+{
+    const Container* lambda = asContainer(call->at(0), Container::lambda);
+    const Ci* name = objectCast<Ci>(call->at(0));
+    if (name && name->depth() < 0 && !m_boundTypes.contains(name->name())
+        && !m_calculating.contains(name->name()) && isStored(name->name()))
+        lambda = asContainer(m_variables->value(name->name()), Container::lambda);
+    const bool areKnown = std::all_of(arguments.begin(), arguments.end(), [](const Readings& argument) {
+        return argument.size() == 1 && !hasVariables(argument.first());
+    });
+    if (m_isExplaining || !takesErrors() || !lambda || lambda->bvarStrings().size() != arguments.size()
+        || !areKnown)
+        return;
+
+    const Effort effort = m_inference->effort();
+    const QStringList errors = m_errors;
+    const QStringList undefined = m_undefinedIdentifiers;
+    m_isExplaining = true;
+    m_sizeMisfit.clear();
+    {
+        std::deque<Binding> parameters;
+        const QStringList names = lambda->bvarStrings();
+        for (int i = 0; i < names.size(); ++i)
+            parameters.emplace_back(m_boundTypes, QStringList(names.at(i)), bare(arguments.at(i).first()));
+        descend(lambda->last());
+    }
+    m_isExplaining = false;
+    m_inference->effort() = effort;
+    m_errors = errors;
+    m_undefinedIdentifiers = undefined;
+    if (!m_sizeMisfit.isEmpty())
+        addError(m_sizeMisfit);
 }
 
 /// Says why @p function does not take @p argument at @p index, if its type alone is the reason.

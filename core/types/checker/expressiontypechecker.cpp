@@ -6,16 +6,18 @@
 
 #include <norvane/expressiontypechecker.h>
 
-#include "tree/quoting.h"
 #include "tree/treeutils.h"
 #include "types/checker/inference.h"
+#include "types/checker/storedtypes.h"
 
 #include <norvane/expression.h>
+#include <norvane/norvaneutils.h>
 #include <norvane/sizelimits.h>
 #include <norvane/variables.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <utility>
 
 namespace Norvane {
@@ -36,6 +38,18 @@ bool areTheSameScalar(const Readings& a, const Readings& b)
                && !readings.first().hasContained() && readings.first().assumptions().isEmpty();
     };
     return isScalar(a) && isScalar(b) && a.first() == b.first();
+}
+
+/// @p readings without a type variable that assumes nothing, if there are others. Such a reading stands in
+/// for the many readings of a part that were cut, and tells nothing that the others do not.
+Readings withoutStandIn(Readings readings)
+{
+    const auto isStandIn = [](const ExpressionType& reading) {
+        return reading.type() == ExpressionType::Any && reading.assumptions().isEmpty();
+    };
+    if (!std::all_of(readings.begin(), readings.end(), isStandIn))
+        readings.erase(std::remove_if(readings.begin(), readings.end(), isStandIn), readings.end());
+    return readings;
 }
 
 } // namespace
@@ -62,6 +76,8 @@ ExpressionType ExpressionTypeChecker::check(const Expression& expression)
     m_current = ExpressionType();
     if (expression.tree())
         descend(expression.tree());
+    if (m_current.type() == ExpressionType::Many)
+        m_current = toType(withoutStandIn(m_current.alternatives()));
     return m_inference->normalized(m_current);
 }
 
@@ -161,13 +177,15 @@ QVariant ExpressionTypeChecker::visit(const Ci* identifier)
     const auto bound = m_boundTypes.constFind(name);
     if (bound != m_boundTypes.cend())
         return found(bound->type() == ExpressionType::Any ? unknownReadings(name) : toReadings(*bound));
-    if (m_calculating.contains(name))
+    if (m_calculating.contains(name)) {
+        noteRecursion(name);
         return found(unknownReadings(name));
+    }
     if (isVariableDefined(name)) {
         m_current = typeForVar(name);
         return QString();
     }
-    m_undefinedIdentifiers += name;
+    noteUndefined(name);
     return found(unknownReadings(name));
 }
 
@@ -185,21 +203,22 @@ bool ExpressionTypeChecker::isVariableDefined(const QString& name) const
 
 bool ExpressionTypeChecker::isStored(const QString& name) const
 {
+    noteRead(name);
     return m_variables && m_variables->contains(name);
 }
 
 ExpressionType ExpressionTypeChecker::typeForVar(const QString& name)
 {
-    if (m_calculating.contains(name))
+    if (m_calculating.contains(name)) {
+        noteRecursion(name);
         return m_inference->freshVariable();
+    }
 
     // As in a calculation, a variable hides the built-in function of its name.
-    if (isStored(name) && !m_typedVariables.contains(name)) {
-        BoundTypes aroundTheUse = std::exchange(m_boundTypes, {});
-        const Readings readings = definitionReadings(name, m_variables->value(name));
-        m_boundTypes = std::move(aroundTheUse);
-        rememberType(name, readings);
-    }
+    if (isStored(name) && !m_typedVariables.contains(name))
+        typeStoredValue(name);
+    else if (isStored(name))
+        noteTypedValue(name);
     return instanceOfVariable(name);
 }
 
@@ -207,7 +226,7 @@ void ExpressionTypeChecker::rememberType(const QString& name, Readings readings)
 {
     for (ExpressionType& reading : readings)
         reading = bare(reading);
-    const ExpressionType type = m_inference->normalized(toType(pruned(readings, m_inference->effort())));
+    const ExpressionType type = m_inference->normalized(toType(m_inference->pruned(readings)));
     if (!m_inference->effort().hasGivenUp()) {
         m_varTypes.insert(name, type);
         m_typedVariables.insert(name);
@@ -224,6 +243,10 @@ ExpressionType ExpressionTypeChecker::instanceOfVariable(const QString& name)
 Readings ExpressionTypeChecker::definitionReadings(const QString& name, const Object* value)
 {
     const bool isOutermost = !m_calculating.contains(name);
+    // What rests on a name that is being declared would be typed otherwise while it is.
+    const bool isDeclaration = m_recordings.isEmpty() || m_recordings.last().name != name;
+    if (m_storedTypes && isDeclaration)
+        m_storedTypes->forget(name);
     m_calculating.insert(name);
     descend(value);
     if (isOutermost)
@@ -245,7 +268,7 @@ ExpressionType ExpressionTypeChecker::tellTypeIdentity(const QString& name, cons
             coherent += unifier.reading(reading, reading.assumptions());
     }
     if (!coherent.isEmpty())
-        return ExpressionType(ExpressionType::Many, pruned(coherent, m_inference->effort()));
+        return ExpressionType(ExpressionType::Many, m_inference->pruned(coherent));
 
     if (!readings.isEmpty())
         addError(

@@ -27,6 +27,72 @@ bool isFullMatrix(const ExpressionType& type)
     return type.type() == ExpressionType::Matrix && type.contained().type() == ExpressionType::Vector;
 }
 
+/// Makes the most specific type of which two readings are both instances. Its variables stand for the places
+/// where the two differ, one for each pair of variables or sizes that meet there.
+class Generalization
+{
+public:
+    Generalization(VariableSupply& supply, Effort& effort)
+        : m_supply(supply)
+        , m_effort(effort)
+    {
+    }
+
+    ExpressionType operator()(const ExpressionType& a, const ExpressionType& b)
+    {
+        ExpressionType result = common(a, b, 0);
+        for (auto assumed = a.assumptions().begin(); assumed != a.assumptions().end(); ++assumed) {
+            const auto other = b.assumptions().find(assumed.key());
+            if (other != b.assumptions().end())
+                result.assumptions().insert(assumed.key(), common(*assumed, *other, 0));
+        }
+        return result;
+    }
+
+private:
+    ExpressionType common(const ExpressionType& a, const ExpressionType& b, int depth)
+    {
+        if (!m_effort.spend(1, depth))
+            return ExpressionType();
+        const bool bothVariables = a.type() == ExpressionType::Any && b.type() == ExpressionType::Any;
+        if (bothVariables && !isVariadic(a) && !isVariadic(b))
+            return ExpressionType(ExpressionType::Any,
+                                  paired(m_stars, a.anyValue(), b.anyValue(), &VariableSupply::nextStar));
+        if (!isAlike(a, b))
+            return m_supply.freshVariable();
+        if (!a.hasContained())
+            return a;
+
+        ExpressionType result(a.type(), hasSize(a) ? commonSize(a.size(), b.size()) : a.size());
+        for (int i = 0; i < a.parameters().size(); ++i)
+            result.addParameter(common(a.parameters().at(i), b.parameters().at(i), depth + 1));
+        return result;
+    }
+
+    static bool isAlike(const ExpressionType& a, const ExpressionType& b)
+    {
+        const bool isSameVariable = a.type() != ExpressionType::Any || a.anyValue() == b.anyValue();
+        return a.type() == b.type() && isSameVariable && a.objectName() == b.objectName()
+               && a.parameters().size() == b.parameters().size();
+    }
+
+    int commonSize(int a, int b)
+    {
+        return a == b && a >= 0 ? a : paired(m_sizes, a, b, &VariableSupply::nextSize);
+    }
+
+    int paired(QHash<QPair<int, int>, int>& pairs, int a, int b, int (VariableSupply::*next)())
+    {
+        const auto known = pairs.constFind({a, b});
+        return known != pairs.cend() ? *known : *pairs.insert({a, b}, (m_supply.*next)());
+    }
+
+    VariableSupply& m_supply;
+    Effort& m_effort;
+    QHash<QPair<int, int>, int> m_stars;
+    QHash<QPair<int, int>, int> m_sizes;
+};
+
 } // namespace
 
 ExpressionType Inference::normalized(const ExpressionType& type)
@@ -51,7 +117,7 @@ Readings Inference::forAgreeingPairs(const Readings& first, const Readings& seco
                 derive(agreed, a, b, results);
         }
     }
-    return pruned(results, m_effort);
+    return pruned(results);
 }
 
 Readings Inference::combine(const Readings& first, const Readings& second, const Rule& rule)
@@ -122,6 +188,23 @@ Readings Inference::abstracted(const QStringList& parameters, const Readings& bo
         functions += function.addParameter(bare(reading));
     }
     return functions;
+}
+
+Readings Inference::pruned(const Readings& readings)
+{
+    Readings cut;
+    Readings kept = Norvane::pruned(readings, m_effort, &cut);
+    if (!cut.isEmpty() && !m_effort.hasGivenUp())
+        kept += generalization(cut);
+    return kept;
+}
+
+ExpressionType Inference::generalization(const Readings& readings)
+{
+    ExpressionType general = readings.first();
+    for (int i = 1; i < readings.size(); ++i)
+        general = Generalization(m_supply, m_effort)(general, readings.at(i));
+    return general;
 }
 
 } // namespace Norvane

@@ -37,7 +37,13 @@ public:
     /// The readings of the lambda that has the given parameters and body.
     Readings abstracted(const QStringList& parameters, const Readings& body);
 
+    /// @p readings cut down as by Norvane::pruned(), and then one more that is true wherever one of those
+    /// that were cut is: what is left out is left open, and never refused.
+    Readings pruned(const Readings& readings);
+
 private:
+    ExpressionType generalization(const Readings& readings);
+
     template <class Derive>
     Readings forAgreeingPairs(const Readings& first, const Readings& second, Derive derive);
 

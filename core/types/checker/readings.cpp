@@ -120,7 +120,7 @@ bool crowdsOutOthers(const ExpressionType& reading)
     return reading.assumptions().size() > maxNodes / 2;
 }
 
-Readings pruned(const Readings& readings, Effort& effort)
+Readings pruned(const Readings& readings, Effort& effort, Readings* cut)
 {
     if (readings.size() < 2 && !effort.hasGivenUp())
         return readings;
@@ -134,8 +134,11 @@ Readings pruned(const Readings& readings, Effort& effort)
     int nodes = 0;
     for (const Candidate& candidate : candidates) {
         nodes += candidate.nodes;
-        if (!kept.empty() && (kept.size() == limit || nodes > maxNodes))
-            break;
+        if (!kept.empty() && (kept.size() == limit || nodes > maxNodes)) {
+            if (cut)
+                *cut += readings.at(candidate.index);
+            continue;
+        }
         kept.insert(candidate.index);
     }
 

@@ -25,6 +25,7 @@ bool crowdsOutOthers(const ExpressionType& reading);
 
 /// @p readings in their order, without repeats and cut down to a bounded number. The one with the simplest
 /// types always stays; next come those that assume the fewest different kinds of value, such as all matrices.
-Readings pruned(const Readings& readings, Effort& effort);
+/// Those that are cut go to @p cut, if it is given.
+Readings pruned(const Readings& readings, Effort& effort, Readings* cut = nullptr);
 
 } // namespace Norvane

@@ -5,10 +5,14 @@
 #include "support/seed.h"
 
 #include <norvane/analyzer.h>
+#include <norvane/expressiontypechecker.h>
 #include <norvane/none.h>
+#include <norvane/sizelimits.h>
 
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <functional>
 
 #include <functional>
 
@@ -22,6 +26,73 @@ QString calculated(Analyzer& analyzer, const QString& text)
 {
     analyzer.setExpression(Expression(text));
     return analyzer.calculate().toString();
+}
+
+/// A value and its derivative by x, worked out alongside, as the chains below need them.
+struct Dual
+{
+    double value;
+    double slope;
+};
+
+Dual combined(char symbol, Dual a, Dual b)
+{
+    switch (symbol) {
+    case '+':
+        return {a.value + b.value, a.slope + b.slope};
+    case '-':
+        return {a.value - b.value, a.slope - b.slope};
+    case '*':
+        return {a.value * b.value, a.slope * b.value + a.value * b.slope};
+    case '/':
+        return {a.value / b.value, (a.slope * b.value - a.value * b.slope) / (b.value * b.value)};
+    default: // The exponents are numbers.
+        return {std::pow(a.value, b.value), b.value * std::pow(a.value, b.value - 1) * a.slope};
+    }
+}
+
+/// A random chain of one operator over x and small numbers, and its value and slope at x.
+struct Chain
+{
+    QString text;
+    Dual expected;
+};
+
+Chain randomChain(QRandomGenerator& random, char symbol, int length, double x)
+{
+    // Factors and exponents of ±1 keep a long chain finite.
+    const bool isSum = symbol == '+' || symbol == '-';
+    const auto operand = [&](int i) -> std::pair<QString, Dual> {
+        if ((i == 0 || symbol != '^') && random.bounded(3) == 0)
+            return {"x", {x, 1}};
+        const int n = isSum ? random.bounded(-9, 10) : 1 - 2 * random.bounded(2);
+        return {n < 0 ? QString("(%1)").arg(n) : QString::number(n), {double(n), 0}};
+    };
+    QStringList operands;
+    Dual expected{};
+    for (int i = 0; i < length; ++i) {
+        const auto [text, value] = operand(i);
+        operands += text;
+        expected = i == 0 ? value : combined(symbol, expected, value);
+    }
+    return {operands.join(symbol == '^' ? QString(random.bounded(2) ? "^" : "**") : QString(symbol)),
+            expected};
+}
+
+bool near(double found, double expected)
+{
+    return std::abs(found - expected) <= 1e-9 * (1 + std::abs(expected));
+}
+
+/// The value of @p expression with x := @p x, or NaN.
+double valueAt(const Expression& expression, double x)
+{
+    auto variables = QSharedPointer<Variables>::create();
+    variables->modify("x", x);
+    Analyzer analyzer(variables);
+    analyzer.setExpression(expression);
+    const Expression value = analyzer.calculate();
+    return analyzer.isCorrect() && value.isReal() ? value.toReal().value() : qQNaN();
 }
 
 } // namespace
@@ -242,9 +313,11 @@ private slots:
             const auto [a, plainA] = formula(depth - 1);
             const auto [b, plainB] = formula(random.bounded(depth));
             const QString ofA = plainA.isEmpty() ? a : plainA, ofB = plainB.isEmpty() ? b : plainB;
-            switch (random.bounded(5)) {
+            switch (random.bounded(6)) {
             case 0:
                 return {QString("declare{%1, %2}").arg(random.bounded(2) ? "q" : "w", a), '(' + ofA + ')'};
+            case 4:
+                return {QString("sum(%1*k : k=1..2)").arg(a), QString("sum(%1*k : k=1..2)").arg(ofA)};
             case 1:
                 return {QString("(t->%1)(%2)").arg(a, b), QString("(t->%1)(%2)").arg(ofA, ofB)};
             case 2:
@@ -286,8 +359,19 @@ private slots:
         QRandomGenerator random(testSeed(107));
         const std::function<QString(int)> body = [&](int depth) -> QString {
             static const QStringList leaves{"x", "x", "2", "0.5", "1", "0"};
-            static const QStringList forms{"(A+B)", "(A-B)", "(A*B)",   "(A*B)",   "(A/B)",        "(-A)",
-                                           "(A^2)", "(A^B)", "(B*A*A)", "(A*A^2)", "sum(A:k=1..2)"};
+            static const QStringList forms{"(A+B)",
+                                           "(A-B)",
+                                           "(A*B)",
+                                           "(A*B)",
+                                           "(A/B)",
+                                           "(-A)",
+                                           "(A^2)",
+                                           "(A^B)",
+                                           "(B*A*A)",
+                                           "(A*A^2)",
+                                           "sum(A:k=1..2)",
+                                           "sum(A*k:k=1..2)",
+                                           "piecewise{B=1 ? A, ? A*B}"};
             if (depth == 0)
                 return leaves[random.bounded(leaves.size())];
             QString form = forms[random.bounded(forms.size())];
@@ -298,7 +382,8 @@ private slots:
         for (int round = 0; round < 300; ++round) {
             const QString lambda = "x->" + body(1 + round % 3);
             Analyzer analyzer;
-            calculated(analyzer, "f:=" + lambda);
+            analyzer.setExpression(Expression("f:=" + lambda));
+            round % 2 ? analyzer.calculate() : analyzer.evaluate();
             for (const QString& argument : arguments) {
                 const QString direct = calculated(analyzer, QString("(%1)(%2)").arg(lambda, argument));
                 if (!analyzer.isCorrect())
@@ -327,6 +412,56 @@ private slots:
         analyzer.setExpression(Expression("t->vector{t}"));
         QCOMPARE(analyzer.derivative({&t}), 0.0);
         QCOMPARE(analyzer.errors(), {"The result is not a number"});
+    }
+
+    /// A chain of one operator is no nesting, however long: it calculates, prints, simplifies and
+    /// differentiates as the grouping from the left says.
+    void longChainsOfOneOperator_data()
+    {
+        QTest::addColumn<char>("symbol");
+        for (const char* symbol : {"+", "-", "*", "/", "^"})
+            QTest::newRow(symbol) << symbol[0];
+    }
+
+    void longChainsOfOneOperator()
+    {
+        QFETCH(char, symbol);
+        QRandomGenerator random(testSeed(18));
+        for (const int length :
+             {2, 3, 4, int(random.bounded(5, 50)), int(random.bounded(50, 5000)), 100'000}) {
+            // x stays near 1 where it is a factor thousands of times.
+            const bool isProduct = symbol == '*' || symbol == '/';
+            const double x =
+                isProduct ? 1 + (random.generateDouble() - 0.5) / length : 0.5 + random.generateDouble();
+            const Chain chain = randomChain(random, symbol, length, x);
+            const QString context =
+                QString("%1 operands, x=%2: %3").arg(length).arg(x).arg(chain.text.left(80));
+            const Expression expression(chain.text);
+            QVERIFY2(expression.isCorrect(), qPrintable(context + expression.error().join(' ')));
+            QVERIFY2(near(valueAt(expression, x), chain.expected.value), qPrintable(context));
+            QVERIFY2(near(valueAt(Expression(expression.toString()), x), chain.expected.value),
+                     qPrintable(context));
+
+            Analyzer analyzer;
+            analyzer.setExpression(expression);
+            analyzer.simplify();
+            QVERIFY2(near(valueAt(analyzer.expression(), x), chain.expected.value), qPrintable(context));
+
+            // The product rule writes a term with every factor for each factor in x.
+            analyzer.setExpression(expression);
+            const Expression derivative = analyzer.derivative("x");
+            if (isProduct && qint64(length) * chain.text.count('x') > Limits::expansion) {
+                QCOMPARE(analyzer.errors(), {"The expression is too large to write out"});
+                continue;
+            }
+            QVERIFY2(analyzer.isCorrect(), qPrintable(context + analyzer.errors().join(' ')));
+            Cn at(x);
+            analyzer.setStack({&at});
+            analyzer.setExpression(derivative);
+            const Expression slope = analyzer.calculateLambda();
+            QVERIFY2(slope.isReal() && near(slope.toReal().value(), chain.expected.slope),
+                     qPrintable(context + " gives " + slope.toString()));
+        }
     }
 
     void insertedVariables()
@@ -465,6 +600,83 @@ private slots:
             }
             QCOMPARE(analyzer.isCorrect(), !failed);
         }
+    }
+
+    void keptTypesAreTheTypesOfTheValuesAsTheyAreNow()
+    {
+        // Random scripts of definitions that lead to one another, break and form cycles; after each statement
+        // the analyzer, which keeps the types of stored values between checks, agrees with a checker that
+        // types every stored value afresh.
+        QRandomGenerator random(testSeed(223));
+        const QStringList names{"a", "b", "c", "d", "f"};
+        const std::function<QString(int)> formula = [&](int depth) -> QString {
+            const QString name = names.at(random.bounded(names.size()));
+            switch (depth > 2 ? 0 : random.bounded(9)) {
+            case 0:
+                return QStringList{name, name, "1", "x", "true"}.at(random.bounded(5));
+            case 1:
+                return formula(depth + 1) + QStringList{"+", "*", "-", "^"}.at(random.bounded(4))
+                       + formula(depth + 1);
+            case 2:
+                return QString("vector{%1, %2}").arg(formula(depth + 1), formula(depth + 1));
+            case 3:
+                return QString("list{%1, %2}").arg(formula(depth + 1), formula(depth + 1));
+            case 4:
+                return "x->" + formula(depth + 1);
+            case 5:
+                return QString("%1(%2)").arg(name, formula(depth + 1));
+            case 6:
+                return QString("%1[%2]").arg(name).arg(random.bounded(1, 3));
+            case 7:
+                return QString("sum(%1 : k=1..3)").arg(formula(depth + 1));
+            default:
+                return QString("piecewise{%1>1 ? %2, ? %3}")
+                    .arg(formula(depth + 1), formula(depth + 1), formula(depth + 1));
+            }
+        };
+
+        for (int script = 0; script < 40; ++script) {
+            Analyzer analyzer;
+            for (int line = 0; line < 30; ++line) {
+                const QString declared =
+                    random.bounded(10) < 7 ? names.at(random.bounded(names.size())) : QString();
+                const QString value = formula(0);
+                const QString text = declared.isEmpty() ? value : declared + ":=" + value;
+                const Expression statement(text);
+                if (!statement.isCorrect())
+                    continue;
+                analyzer.setExpression(statement);
+
+                ExpressionTypeChecker afresh(analyzer.variables().data());
+                afresh.initializeVars(analyzer.builtinMethods()->signatures());
+                Expression numbered(statement);
+                Expression::computeDepth(numbered.tree());
+                const ExpressionType type = afresh.check(numbered);
+                const QString what = text + " over " + analyzer.variables()->toString() + " afresh "
+                                     + afresh.undefinedIdentifiers().join(',');
+                QVERIFY2(analyzer.type().toString() == type.toString(), qPrintable(what));
+                QVERIFY2(analyzer.hasUndefined() == !afresh.undefinedIdentifiers().isEmpty(),
+                         qPrintable(what));
+                QVERIFY2(analyzer.errors() == afresh.errors(), qPrintable(what));
+                // Stored as they stand: a calculation of definitions that lead to one another may never end.
+                if (analyzer.isCorrect() && !declared.isEmpty())
+                    analyzer.insertVariable(declared, Expression(value));
+            }
+        }
+    }
+
+    void aChainOfDefinitionsIsNoNesting()
+    {
+        // Stored without a check, so that the analyzer that checks the last has seen none of them.
+        constexpr int length = 5000;
+        auto variables = QSharedPointer<Variables>::create();
+        variables->modify("a0", Expression("x->x"));
+        for (int i = 1; i <= length; ++i)
+            variables->modify(QString("a%1").arg(i), Expression(QString("x->a%1(x)+1").arg(i - 1)));
+        Analyzer analyzer(variables);
+        analyzer.setExpression(Expression(QString("b:=a%1").arg(length)));
+        QVERIFY2(analyzer.isCorrect(), qPrintable(analyzer.errors().join(' ')));
+        QCOMPARE(analyzer.type().toString(), "num -> num");
     }
 
     void dependenciesToLambda_data()

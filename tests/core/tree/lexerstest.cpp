@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 using namespace Norvane;
 
 class LexersTest : public QObject
@@ -152,6 +154,41 @@ private Q_SLOTS:
         ExpLexer lexer("f(x)");
         QVERIFY(lexer.isCompleteExpression());
         QVERIFY(!lexer.isCompleteExpression());
+    }
+
+    /// Whatever is typed, a message never quotes the markup that the text is read through: names that XML
+    /// refuses in a tag, and strings that it cannot carry, are refused before.
+    void readingNeverShowsItsMarkup()
+    {
+        QRandomGenerator random(testSeed(1104));
+        const QStringList letters{"x", "vector", "list", "piecewise", "µ", "ª", "Ĳ",
+                                  "π", "ǅ",      "ß",    "Ω",         "_", "2"};
+        const std::function<QString(int)> term = [&](int depth) -> QString {
+            QString name = letters.at(int(random.bounded(letters.size() - 2)));
+            for (int more = int(random.bounded(3)); more > 0; --more)
+                name += letters.at(int(random.bounded(letters.size())));
+            switch (depth > 2 ? random.bounded(3) : random.bounded(6)) {
+            case 0:
+                return name;
+            case 1:
+                return QString::number(random.bounded(10));
+            case 2:
+                return QString('"')
+                       + QChar(char16_t(random.bounded(2) ? random.bounded(0x30) : random.bounded(0x10000)))
+                       + '"';
+            case 3:
+                return name + '{' + term(depth + 1) + ", " + term(depth + 1) + '}';
+            case 4:
+                return name + '(' + term(depth + 1) + ')';
+            default:
+                return '(' + term(depth + 1) + "+" + term(depth + 1) + ')';
+            }
+        };
+        for (int round = 0; round < 3000; ++round) {
+            const QString text = term(0);
+            for (const QString& error : Expression(text).error())
+                QVERIFY2(!error.contains("&lt;"), qPrintable(text + ": " + error));
+        }
     }
 
     void statementsEnd_data()

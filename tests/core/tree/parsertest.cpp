@@ -61,9 +61,15 @@ private Q_SLOTS:
     void grouping_data()
     {
         addRows({
-            {"a-b-c", "minus(minus(a, b), c)"},
+            // A chain of one operator is one application of it.
+            {"a-b-c", "minus(a, b, c)"},
+            {"(a-b)-c", "minus(a, b, c)"},
+            {"a-(b-c)", "minus(a, minus(b, c))"},
+            {"-a-b", "minus(minus(a), b)"},
+            {"a-b+c", "plus(minus(a, b), c)"},
             {"a/b*c", "times(divide(a, b), c)"},
-            {"a^b**c", "power(power(a, b), c)"},
+            {"a/b/c*d*e", "times(divide(a, b, c), d, e)"},
+            {"a^b**c", "power(a, b, c)"},
             {"a<b<=c=d!=e>=f>g+h", "gt(geq(neq(eq(leq(lt(a, b), c), d), e), f), plus(g, h))"},
             {"-a^2*b", "(-(a^2))*b"},
             {"-a²", "-(a^2)"},
@@ -105,6 +111,8 @@ private Q_SLOTS:
             {"f(x,)", "Unbalanced right parenthesis"},
             {"a $ b", "Unknown token $"},
             {"\"a", "Unexpectedly arrived to the end of the input"},
+            {"µ{1}", "Not supported/unknown: µ"},
+            {"vectorĲ{}", "Not supported/unknown: vectorĲ"},
         });
     }
 
@@ -127,7 +135,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         for (const auto& [before, after] :
-             {std::pair("(", ")"), {"list{", "}"}, {"1+", ""}, {"-", ""}, {"x->", ""}, {"", "[1]"}})
+             {std::pair("(", ")"), {"list{", "}"}, {"-", ""}, {"x->", ""}, {"", "[1]"}})
             QTest::addRow("%s1%s", before, after) << before << after;
     }
 
@@ -143,6 +151,24 @@ private Q_SLOTS:
         const QString message = parse(nested(100'000));
         QVERIFY(message.size() < 100);
         QVERIFY2(message.contains("nested"), qPrintable(message));
+    }
+
+    void chainsAreNoNesting_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        for (const char* symbol : {"+", "-", "*", "/", "^", "**"})
+            QTest::newRow(symbol) << symbol;
+    }
+
+    void chainsAreNoNesting()
+    {
+        QFETCH(QString, symbol);
+        QStringList operands;
+        for (int i = 0; i < 100'000; ++i)
+            operands += i % 3 ? "1" : "(x)";
+        const QString mathML = parse(operands.join(symbol));
+        QVERIFY2(mathML.startsWith("<math><apply>"), qPrintable(mathML.left(200)));
+        QCOMPARE(mathML.count("<apply>"), 1);
     }
 };
 

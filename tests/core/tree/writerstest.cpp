@@ -76,7 +76,7 @@ private Q_SLOTS:
              "matrix { matrixrow { 1, 2 } }", "piecewise { x>4 ? x->1, (x->x) ? 2, ? 0 }", "diff(x^2:x)",
              "sum(x:x=1..10)", "sum(x:(x, y)@a+b)", "sum(x:x=(-1)..(n+1))", "v[i+1][2]", "(a+b)[1]",
              "(a+b)*c", "(a+b)-c", "a-(b-c)", "-(a-b)", "a--b", "a*-b", "(a*b)/c", "a/(b/c)", "a/(-b*c)",
-             "a^(b^c)", "-a^b", "(-a)^2", "a^-b", "(a^-b)^c", "(and(a, b))^2", "a=(b=c)", "(a<b)+1",
+             "a^(b^c)", "-a^b", "(-a)^2", "a^-b", "(and(a, b))^2", "a=(b=c)", "(a<b)+1",
              "(x->x)+1", "a*(b*vector { 1 })", "2*matrix { matrixrow { 1 } }*(a*b)", "1e+15", "3000000000",
              // A name, a call, a selection or a bound variable may hold a matrix or a vector, whose products
              // do not associate.
@@ -93,6 +93,7 @@ private Q_SLOTS:
         rows.add("(a*b)*c", "a*b*c");
         rows.add("a+(b-c)", "a+b-c");
         rows.add("(a^b)^c", "a^b^c");
+        rows.add("(a^-b)^c", "a^(-b)^c");
         rows.add("-(a*b)", "-a*b");
         rows.add("a^-(b*c)", "a^(-b*c)");
         rows.add("0.00001|f", "f(1e-05)");

@@ -157,6 +157,10 @@ private Q_SLOTS:
             {"vector{1,2}*A",
              "err ! Multiplication between a vector and a matrix is allowed provided that the "
              "matrix has only one matrixrow element ! Could not solve 'vector { 1, 2 }*A'"},
+            {"f:=M->M^2; f(A)", "err ! Cannot compute 'power' for non square matrix ! Could not call 'f(A)'"},
+            {"(v->v+vector{1,2})(vector{1,2,3})", "err ! Cannot operate 'plus' on different sized vectors. ! "
+                                                  "Could not call '(v-&gt;v+vector { 1, 2 })(vector "
+                                                  "{ 1, 2, 3 })'"},
             {"vector{1,2}=vector{1,2,3}", "err ! Cannot operate 'eq' on different sized vectors. ! Could not "
                                           "solve 'vector { 1, 2 }=vector { 1, 2, 3 }'"},
             {"A*matrix(3,4,1)", "{num,2x-1}"},
@@ -286,12 +290,15 @@ private Q_SLOTS:
         QVERIFY(check.errors.size() < 100);
     }
 
+    /// However many readings a function has, a call that fits one of them is accepted.
     void soundExpressionsAreAccepted()
     {
         QRandomGenerator random(testSeed(3));
+        // Half of the functions are stored first, which keeps their type.
         for (int i = 0; i < 1000; ++i) {
-            const QString text = "((x,y,p,v,m,l,f)->" + soundExpression('N', 4, random)
-                                 + ")(1, 2, true, vector{1,2}, A*transpose(A), list{1}, x->x+1) + 1";
+            const QString function = "((x,y,p,v,m,l,f)->" + soundExpression('N', 4, random) + ')';
+            const QString text = QString(i % 2 ? "g:=%1; g" : "%1").arg(function)
+                                 + "(1, 2, true, vector{1,2}, A*transpose(A), list{1}, x->x+1) + 1";
             const QString outcome = Check(text).outcome();
             QVERIFY2(outcome == "num", qPrintable(text + " is " + outcome));
         }
