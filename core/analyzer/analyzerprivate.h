@@ -136,13 +136,16 @@ private:
     ObjectPtr simpClosed(ObjectPtr tree);
     ObjectPtr simpIfClosed(ObjectPtr tree);
     void simpInPlace(Object*& slot, bool isReached = true);
-    void simpChildren(Composite* node);
+    bool isClosedOnEntry(const Composite* node);
+    bool simpChildren(Composite* node);
     ObjectPtr simpApply(std::unique_ptr<Apply> apply);
     ObjectPtr simpAddition(std::unique_ptr<Apply> apply);
     ObjectPtr simpProduct(std::unique_ptr<Apply> product);
     bool hasZeroFactor(const Apply* product) const;
     ObjectPtr simpPolynomials(std::unique_ptr<Apply> apply);
     ObjectPtr simpByRules(std::unique_ptr<Apply> apply);
+    ObjectPtr withExponentWorkedOut(ObjectPtr rewritten);
+    bool mergesLastExponent(Apply* chain, const Object* next) const;
     ObjectPtr rewrittenByRules(const Apply* apply) const;
     ObjectPtr rewrittenByRules(Operator::OperatorType op, std::initializer_list<Object*> operands) const;
     ObjectPtr simpChain(std::unique_ptr<Apply> chain);
@@ -170,6 +173,7 @@ private:
     ObjectPtr simpEquation(std::unique_ptr<Apply> equation, Roots wanted);
     ObjectPtr solve(const QString& variable, ObjectPtr difference, Roots wanted);
     QVector<Cn> confirmedRoots(const QString& variable, const Object* expression, Roots wanted);
+    bool isRoot(const Object* expression, const QString& variable, const Cn& candidate);
     std::optional<Cn> testResult(const Object* expression, const QString& variable, const Cn& value);
 
     // derivative.cpp
@@ -177,12 +181,15 @@ private:
     ObjectPtr derivative(const QString& variable, const Object* object);
     /// Whether @p tree is sure to be the number 0.
     bool isZeroConstant(const Object* tree);
+    bool isZeroWhereDefined(const Object* tree);
     void resolveDiffs(Object*& tree);
 
     const QSharedPointer<Variables>& m_variables;
     const BuiltinMethods& m_builtins;
     Run m_run;
     ValueStack m_stack;
+    /// Where simplification is on its way down to a free identifier; the next node last.
+    QVector<const Object*> m_openWay;
     /// The names bound around the subtree that is being simplified, innermost last.
     QVector<std::pair<QString, Shape>> m_binders;
     /// The values of the stored names that have been selected from, as of one revision of one table. Each is

@@ -66,8 +66,9 @@ ObjectPtr AnalyzerPrivate::derivative(const QString& variable, const Object* obj
     // derivative.
     const Container* lambda = asContainer(resolved.get(), Container::lambda);
     const bool isFunctionOfVariable = lambda && lambda->bvarStrings() == QStringList(variable);
-    const auto isZero = [this](const Object* derivative) { return isZeroConstant(derivative); };
-    return ProvideDerivative(variable, m_run, isZero)
+    const auto isZero = [this](const Object* tree) { return isZeroConstant(tree); };
+    const auto isZeroWhereDefined = [this](const Object* tree) { return this->isZeroWhereDefined(tree); };
+    return ProvideDerivative(variable, m_run, isZero, isZeroWhereDefined)
         .run(isFunctionOfVariable ? lambda->last() : resolved.get());
 }
 
@@ -80,6 +81,17 @@ bool AnalyzerPrivate::isZeroConstant(const Object* tree)
     const ObjectPtr copy(tree->copy());
     Value value = calcClosed(copy.get());
     const bool isZero = value.isNumber() && value.number().isZero();
+    return !attempt.withdrawFailures() && isZero;
+}
+
+/// Whether @p tree, once worked out, is 0, or 0 divided by something: 0 wherever it has a value.
+bool AnalyzerPrivate::isZeroWhereDefined(const Object* tree)
+{
+    Run::Attempt attempt(m_run);
+    const ObjectPtr worked = simp(ObjectPtr(tree->copy()));
+    const Apply* quotient = asApply(worked.get(), Operator::divide);
+    const Object* numerator = quotient ? quotient->at(0) : worked.get();
+    const bool isZero = objectCast<Cn>(numerator) && numerator->isZero();
     return !attempt.withdrawFailures() && isZero;
 }
 

@@ -5,6 +5,9 @@
 #include "tree/treeutils.h"
 
 #include <algorithm>
+#include <cmath>
+#include <complex>
+#include <limits>
 
 namespace Norvane {
 
@@ -76,25 +79,45 @@ ObjectPtr AnalyzerPrivate::solve(const QString& variable, ObjectPtr difference, 
     return alternatives;
 }
 
-/// The candidates at which @p expression has a value, each once; none if one of them proves not to be a root.
+/// The candidates that prove to be roots of @p expression, each once.
 QVector<Cn> AnalyzerPrivate::confirmedRoots(const QString& variable, const Object* expression, Roots wanted)
 {
-    constexpr double tolerance = 1e-9;
-
     QVector<Cn> roots;
     for (const Cn& candidate : findRoots(expression, wanted).value_or(QVector<Cn>())) {
-        const std::optional<Cn> residue = testResult(expression, variable, candidate);
-        if (!residue)
-            continue;
-        if (!(std::abs(residue->complexValue()) <= tolerance))
-            return {};
         const auto isSame = [&candidate](const Cn& root) {
             return root.complexValue() == candidate.complexValue();
         };
-        if (std::none_of(roots.begin(), roots.end(), isSame))
+        if (std::none_of(roots.begin(), roots.end(), isSame) && isRoot(expression, variable, candidate))
             roots.append(candidate);
     }
     return roots;
+}
+
+/// Whether @p expression is 0 at @p candidate, up to what rounding the candidate in its last bits would
+/// change. Where the expression is steep, as tan(x) is near its pole, that is much.
+bool AnalyzerPrivate::isRoot(const Object* expression, const QString& variable, const Cn& candidate)
+{
+    using Complex = std::complex<double>;
+    const auto valueAt = [&](Complex x) -> std::optional<Complex> {
+        const std::optional<Cn> value =
+            testResult(expression, variable, x.imag() == 0 ? Cn(x.real()) : Cn(x));
+        return value && std::isfinite(std::abs(value->complexValue())) ? std::optional(value->complexValue())
+                                                                       : std::nullopt;
+    };
+    constexpr double tolerance = 1e-9;
+    const Complex root = candidate.complexValue();
+    const std::optional<Complex> residue = valueAt(root);
+    if (!residue || std::abs(*residue) <= tolerance)
+        return residue.has_value();
+
+    constexpr double roundings = 4;
+    const double step = roundings * std::numeric_limits<double>::epsilon() * std::abs(root);
+    double change = 0;
+    for (const double beside : {-step, step}) {
+        if (const std::optional<Complex> value = valueAt(root + beside))
+            change = std::max(change, std::abs(*value - *residue));
+    }
+    return std::abs(*residue) <= tolerance + change;
 }
 
 /// The number that @p expression gives for a value of its only variable; nothing if it fails there.

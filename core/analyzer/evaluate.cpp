@@ -152,7 +152,9 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::evalChildren(const Composite* node, bo
     Run::Hold hold(m_run, Run::Hold::Formulas);
     for (const Object* child : *node) {
         ObjectPtr evaluated = eval(child, resolve, unscoped);
-        if (!hold.add(evaluated.get()))
+        // Nothing more is evaluated while the last child is held, and not measuring it keeps a deep formula
+        // from being measured again at every level.
+        if (child != node->last() && !hold.add(evaluated.get()))
             return givenUp();
         result->appendBranch(evaluated.release());
     }

@@ -90,9 +90,14 @@ ObjectPtr scaled(Monomial monomial)
     if (coefficient == 1)
         return std::move(monomial.term);
 
-    // Vectors and matrices have no negation, and their products must stay grouped as they are.
+    // What may be a number is its own difference, which is +0 where 0*x would be -0 for a negative x.
+    if (coefficient == 0 && monomial.shape == Shape::Open) {
+        Object* const copy = monomial.term->copy();
+        return makeApply(Operator::minus, {monomial.term.release(), copy});
+    }
+    // Matrices have no negation, and products of vectors and matrices must stay grouped as they are.
     if (monomial.shape != Shape::Compound) {
-        if (coefficient == -1)
+        if (coefficient == -1 && monomial.shape == Shape::Number)
             return negated(std::move(monomial.term));
         if (Apply* product = asApply(monomial.term.get(), Operator::times)) {
             product->prependBranch(new Cn(coefficient));

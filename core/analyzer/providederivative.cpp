@@ -14,9 +14,12 @@ namespace Norvane {
 
 namespace {
 
-bool hasConstantExponent(const Object::Bindings& bindings)
+/// The power rule, for an exponent that does not change with the variable. The rules try it first where it
+/// applies.
+const Transformation& constantExponentRule()
 {
-    return !NorvaneUtils::hasFreeVariables(bindings.value(QStringLiteral("Real")));
+    static const Transformation rule{"diff(f**Real:x)", "Real*diff(f:x)*f**(Real-1)"};
+    return rule;
 }
 
 const QList<Transformation>& derivativeRules()
@@ -29,7 +32,6 @@ const QList<Transformation>& derivativeRules()
         {"diff(f/g:x)", "(diff(f:x)*g-f*diff(g:x))/g**2"},
         {"diff(ln(p):x)", "diff(p:x)/p"},
         {"diff(log(p):x)", "diff(p:x)/(ln(10)*p)"},
-        {"diff(f**Real:x)", "Real*diff(f:x)*f**(Real-1)", hasConstantExponent},
         {"diff(f**g:x)", "f**g*(diff(g:x)*ln f+g/f*diff(f:x))"},
         {"diff(abs(p):x)", "diff(p:x)*p/abs(p)"},
         {"diff(exp(p):x)", "diff(p:x)*exp(p)"},
@@ -83,10 +85,12 @@ std::unique_ptr<Apply> regrouped(const Apply* chain)
 
 } // namespace
 
-ProvideDerivative::ProvideDerivative(const QString& variable, Run& run, IsZero isZero)
+ProvideDerivative::ProvideDerivative(const QString& variable, Run& run, IsZero isZero,
+                                     IsZero isZeroWhereDefined)
     : m_variable(variable)
     , m_run(run)
     , m_isZero(std::move(isZero))
+    , m_isZeroWhereDefined(std::move(isZeroWhereDefined))
     , m_written(run, Run::Hold::Formulas)
 {
 }
@@ -145,10 +149,38 @@ bool ProvideDerivative::dependsOnVariable(const Object* object) const
     return NorvaneUtils::mentionsAnyOf({m_variable}, object);
 }
 
+/// Whether @p object is a power whose exponent does not change with the variable, even if it names it, as
+/// (x+x)/x does. Such a power is differentiated without the logarithm of its base, which may have no value
+/// where the power has one.
+bool ProvideDerivative::hasConstantExponent(const Object* object)
+{
+    const Apply* power = asApply(object, Operator::power);
+    if (!power || power->size() != 2)
+        return false;
+    if (!dependsOnVariable(power->last()))
+        return true;
+    Run::Attempt attempt(m_run);
+    const bool isConstant = m_isZeroWhereDefined(run(power->last()).get());
+    return !attempt.withdrawFailures() && isConstant;
+}
+
+/// A power of 0 is 0, 1 or infinite, so it does not change where it has a value.
+bool ProvideDerivative::hasZeroBase(const Object* object) const
+{
+    const Apply* power = asApply(object, Operator::power);
+    return power && power->size() == 2 && m_isZeroWhereDefined(power->at(0));
+}
+
 ObjectPtr ProvideDerivative::byRule(const Object* object)
 {
     std::unique_ptr<Apply> diff = diffOf(ObjectPtr(object->copy()));
-    const ObjectPtr rewritten = applyFirst(derivativeRules(), diff.get());
+    ObjectPtr rewritten;
+    if (hasConstantExponent(object))
+        rewritten = constantExponentRule().applyTo(diff.get());
+    else if (hasZeroBase(object))
+        return std::make_unique<Cn>(0.0);
+    else
+        rewritten = applyFirst(derivativeRules(), diff.get());
     if (!rewritten) {
         m_run.fail(QCoreApplication::tr("Could not calculate the derivative for '%1'")
                        .arg(NorvaneUtils::quoted(diff->toString())));

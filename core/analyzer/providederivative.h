@@ -14,11 +14,12 @@ namespace Norvane {
 class ProvideDerivative : private AbstractExpressionTransformer
 {
 public:
-    /// Tells whether a derivative is sure to be the number 0.
+    /// Tells whether a tree is sure to be the number 0.
     using IsZero = std::function<bool(const Object*)>;
 
-    /// Failures go to @p run.
-    ProvideDerivative(const QString& variable, Run& run, IsZero isZero);
+    /// Failures go to @p run. @p isZero tells it cheaply, of a tree without names; @p isZeroWhereDefined of
+    /// any tree that is 0 wherever it has a value, once it is worked out.
+    ProvideDerivative(const QString& variable, Run& run, IsZero isZero, IsZero isZeroWhereDefined);
 
     /// The derivative, not simplified. A part for which there is no rule stays in it as a diff application.
     ObjectPtr run(const Object* object);
@@ -28,6 +29,8 @@ private:
     ObjectPtr walkProduct(const Apply* product);
 
     bool dependsOnVariable(const Object* object) const;
+    bool hasConstantExponent(const Object* object);
+    bool hasZeroBase(const Object* object) const;
     ObjectPtr byRule(const Object* object);
     ObjectPtr childByChild(const Composite* node);
     ObjectPtr byProductRule(const Apply* product);
@@ -38,6 +41,7 @@ private:
     QString m_variable;
     Run& m_run;
     IsZero m_isZero;
+    IsZero m_isZeroWhereDefined;
     Run::Hold m_written;
 };
 

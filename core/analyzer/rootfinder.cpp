@@ -16,22 +16,17 @@ bool isFinite(const Cn& number)
     return std::isfinite(number.value()) && std::isfinite(number.imaginaryPart());
 }
 
-/// The principal x with op(x) = target, if there is one: the inverse of arcsin also takes 3, but does not
-/// lead back there.
-std::optional<Cn> invert(const Operator& op, const Cn& target)
+/// The principal x with op(x) = target: none where the inverse has no value for a real target, as arcsin has
+/// none for 3 and sin(x) = 3 has no real root; nothing where the inverse cannot be worked out. Whether it
+/// leads back to the target is left to the test of every root.
+RootList invert(const Operator& op, const Cn& target)
 {
-    constexpr double tolerance = 1e-12;
-
     Cn x = target;
-    if (Numbers::applyUnary(op.inverse().operatorType(), x) != Numbers::Failure::None || !isFinite(x))
+    if (Numbers::applyUnary(op.inverse().operatorType(), x) != Numbers::Failure::None)
         return std::nullopt;
-    Cn image = x;
-    if (Numbers::applyUnary(op.operatorType(), image) != Numbers::Failure::None)
-        return std::nullopt;
-
-    const double error = std::abs(image.complexValue() - target.complexValue());
-    return error <= tolerance * std::max(1.0, std::abs(target.complexValue())) ? std::optional(x)
-                                                                               : std::nullopt;
+    if (isFinite(x))
+        return RootList({x});
+    return target.isComplex() ? std::nullopt : RootList(QVector<Cn>());
 }
 
 /// Where @p term equals @p target, if it is the unknown or an invertible function of nothing but that.
@@ -45,8 +40,7 @@ RootList solveTerm(const Object* term, const Cn& target, Roots wanted)
         || function->size() != 1 || !objectCast<Ci>(function->at(0)))
         return std::nullopt;
 
-    const std::optional<Cn> root = invert(function->applyOperator(), target);
-    return root ? RootList({*root}) : std::nullopt;
+    return invert(function->applyOperator(), target);
 }
 
 RootList rootsOfAddition(const Apply* addition, Roots wanted)

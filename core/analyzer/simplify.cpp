@@ -102,7 +102,7 @@ ObjectPtr AnalyzerPrivate::simp(ObjectPtr tree)
     if (!node || node->isEmpty() || m_run.hasFailed())
         return tree;
 
-    if (isClosed(node))
+    if (isClosedOnEntry(node))
         return simpClosed(std::move(tree));
     if (objectCast<Apply>(node))
         return simpApply(ownedAs<Apply>(std::move(tree)));
@@ -125,6 +125,38 @@ ObjectPtr AnalyzerPrivate::simpIfClosed(ObjectPtr tree)
     return !m_run.hasFailed() && isClosed(tree.get()) ? simpClosed(std::move(tree)) : std::move(tree);
 }
 
+/// isClosed() of a tree that simp() meets on its way down. The walk that finds a tree open leaves behind the
+/// way to a free identifier, and the nodes on it, which simp() meets next, are open too: so a deep tree takes
+/// one walk, not one at every level. Should a node that the way names be gone, a tree is only taken for open
+/// here, and calculated once its children are.
+bool AnalyzerPrivate::isClosedOnEntry(const Composite* node)
+{
+    if (!m_openWay.isEmpty() && m_openWay.last() == node) {
+        m_openWay.removeLast();
+        return false;
+    }
+    if (objectCast<Container>(node))
+        return false;
+    m_openWay = NorvaneUtils::pathToFreeIdentifier(node);
+    if (m_openWay.isEmpty())
+        return true;
+    std::reverse(m_openWay.begin(), m_openWay.end());
+    m_openWay.removeLast();
+    return false;
+}
+
+namespace {
+
+/// An application or a name that simp() gave back has a free identifier: had it none, it would have been
+/// calculated. Its parent has one too, unless it binds names.
+bool isSurelyOpen(const Object* simplified)
+{
+    const Apply* apply = objectCast<Apply>(simplified);
+    return (apply && !apply->isEmpty()) || objectCast<Ci>(simplified);
+}
+
+} // namespace
+
 /// Unless the tree in @p slot is sure to be reached, a failure only leaves it as it was.
 void AnalyzerPrivate::simpInPlace(Object*& slot, bool isReached)
 {
@@ -135,11 +167,13 @@ void AnalyzerPrivate::simpInPlace(Object*& slot, bool isReached)
         delete std::exchange(slot, original.release());
 }
 
-Q_NEVER_INLINE void AnalyzerPrivate::simpChildren(Composite* node)
+/// Tells whether a child that was sure to be reached came back surely open.
+Q_NEVER_INLINE bool AnalyzerPrivate::simpChildren(Composite* node)
 {
     const Apply* apply = objectCast<Apply>(node);
     std::optional<Binders> binders;
     bool isReached = true;
+    bool hasOpenChild = false;
     forEachChild(node, [&](Object*& child, Scope scope) {
         if (scope == Scope::Inside && !binders) {
             binders.emplace(*this, NorvaneUtils::boundNames(node), Binders::shapeFor(node));
@@ -147,9 +181,11 @@ Q_NEVER_INLINE void AnalyzerPrivate::simpChildren(Composite* node)
             isReached = !apply || !apply->domain();
         }
         simpInPlace(child, isReached);
+        hasOpenChild |= isReached && isSurelyOpen(child);
         if (apply && isShortCircuit(apply->operatorType()))
             isReached = false;
     });
+    return hasOpenChild;
 }
 
 Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpApply(std::unique_ptr<Apply> apply)
@@ -160,13 +196,14 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpApply(std::unique_ptr<Apply> apply
     if (op == Operator::function)
         return simpCall(std::move(apply));
 
-    simpChildren(apply.get());
+    const bool hasOpenChild = simpChildren(apply.get());
     if (m_run.hasFailed())
         return apply;
     // Even where the other factors have no value: the terms of a derivative rely on that.
     if (op == Operator::times && hasZeroFactor(apply.get()))
         return std::make_unique<Cn>(0.0);
-    if (isClosed(apply.get()))
+    const bool isOpen = hasOpenChild && apply->boundVariables().isEmpty();
+    if (!isOpen && isClosed(apply.get()))
         return simpClosed(std::move(apply));
 
     switch (op) {
@@ -226,7 +263,20 @@ Q_NEVER_INLINE ObjectPtr AnalyzerPrivate::simpPolynomials(std::unique_ptr<Apply>
 ObjectPtr AnalyzerPrivate::simpByRules(std::unique_ptr<Apply> apply)
 {
     ObjectPtr rewritten = rewrittenByRules(apply.get());
-    return rewritten ? std::move(rewritten) : std::move(apply);
+    return rewritten ? withExponentWorkedOut(std::move(rewritten)) : std::move(apply);
+}
+
+/// Merged exponents are numbers. Their product is worked out, and the rules are tried again on what that
+/// gives, so that a power of the power merges again and x^1 is x.
+ObjectPtr AnalyzerPrivate::withExponentWorkedOut(ObjectPtr rewritten)
+{
+    Apply* power = asApply(rewritten.get(), Operator::power);
+    if (!power || !isClosed(power->last()))
+        return rewritten;
+    Object*& exponent = power->children().last();
+    exponent = simpClosed(ObjectPtr(exponent)).release();
+    ObjectPtr again = m_run.hasFailed() ? nullptr : rewrittenByRules(power);
+    return again ? withExponentWorkedOut(std::move(again)) : std::move(rewritten);
 }
 
 /// What the first simplification rule that applies makes of @p apply; null if none does.
@@ -270,18 +320,37 @@ ObjectPtr AnalyzerPrivate::simpChain(std::unique_ptr<Apply> chain)
         ObjectPtr next(operands.at(i));
         if (dropsOnes && isOne(next.get()))
             continue;
+        if (objectCast<Cn>(head.get()) && objectCast<Cn>(next.get())) {
+            head = simpClosed(NorvaneUtils::makeApply(op, {head.release(), next.release()}));
+            continue;
+        }
         Apply* shorter = asApply(head.get(), op);
         ObjectPtr rewritten = rewrittenByRules(op, {head.get(), next.get()});
         if (!rewritten && shorter && shorter->size() == 2)
             rewritten = rewrittenByRules(op, {shorter->at(0), shorter->at(1), next.get()});
+        if (!rewritten && shorter && mergesLastExponent(shorter, next.get()))
+            continue;
         if (rewritten)
-            head = std::move(rewritten);
+            head = withExponentWorkedOut(std::move(rewritten));
         else if (shorter)
             shorter->appendBranch(next.release());
         else
             head = NorvaneUtils::makeApply(op, {head.release(), next.release()});
     }
-    return head;
+    // As when f/f leaves 1/2.
+    return simpIfClosed(std::move(head));
+}
+
+/// Merges @p next into the last exponent of a chain of powers of three or more, where the rule on powers of
+/// powers would merge them: in place, since the rule would copy all that comes before.
+bool AnalyzerPrivate::mergesLastExponent(Apply* chain, const Object* next) const
+{
+    if (chain->operatorType() != Operator::power || chain->size() < 3 || shapeOf(chain) == Shape::Compound
+        || !mergesExponents({{QStringLiteral("y"), chain->last()}, {QStringLiteral("z"), next}}))
+        return false;
+    Cn* exponent = static_cast<Cn*>(chain->children().last());
+    *exponent = Cn(exponent->value() * static_cast<const Cn*>(next)->value());
+    return true;
 }
 
 /// card and selector need not know the entries of a written-out vector.

@@ -30,18 +30,39 @@ bool isWrittenBackwards(const Object* node)
                  : asContainer(node, Container::piece) != nullptr;
 }
 
-/// Whether test(identifier) holds for a free identifier of @p node, trying them in reading order.
 template <class Node, class Test>
-bool anyFreeIdentifier(Node* node, const QStringList& bound, const Test& test)
+bool anyFreeIdentifierBelow(Node* node, const QStringList& bound, const Test& test,
+                            QVector<const Object*>* path);
+
+/// Whether test(identifier) holds for a free identifier of @p node, trying them in reading order. If it
+/// does, @p path, unless null, ends with the nodes from @p node down to that identifier.
+template <class Node, class Test>
+bool anyFreeIdentifier(Node* node, const QStringList& bound, const Test& test,
+                       QVector<const Object*>* path = nullptr)
+{
+    if (path)
+        path->append(node);
+    if (anyFreeIdentifierBelow(node, bound, test, path))
+        return true;
+    if (path)
+        path->removeLast();
+    return false;
+}
+
+template <class Node, class Test>
+bool anyFreeIdentifierBelow(Node* node, const QStringList& bound, const Test& test,
+                            QVector<const Object*>* path)
 {
     if (const auto identifier = objectCast<Ci>(node))
         return !bound.contains(identifier->name()) && test(identifier);
     if (!objectCast<Composite>(node))
         return false;
 
-    const QStringList boundInside = bound + boundNames(node);
+    // Most nodes bind nothing, and copy no list.
+    const QStringList names = boundNames(node);
+    const QStringList boundInside = names.isEmpty() ? bound : bound + names;
     const auto search = [&](Node* child, Scope scope) {
-        return anyFreeIdentifier(child, scope == Scope::Inside ? boundInside : bound, test);
+        return anyFreeIdentifier(child, scope == Scope::Inside ? boundInside : bound, test, path);
     };
     if (!isWrittenBackwards(node))
         return anyChild(node, search);
@@ -183,6 +204,9 @@ QVector<Ci*> bindersOf(const Object* node)
 QStringList boundNames(const Object* node)
 {
     QStringList names;
+    const Apply* apply = objectCast<Apply>(node);
+    if (apply && apply->boundVariables().isEmpty())
+        return names;
     for (const Ci* binder : bindersOf(node))
         names.append(binder->name());
     return names;
@@ -205,6 +229,14 @@ QStringList dependencies(const Object* tree, const QStringList& bound)
 bool hasFreeVariables(const Object* tree, const QStringList& bound)
 {
     return anyFreeIdentifier(tree, bound, [](const Ci*) { return true; });
+}
+
+QVector<const Object*> pathToFreeIdentifier(const Object* tree)
+{
+    QVector<const Object*> path;
+    anyFreeIdentifier(
+        tree, {}, [](const Ci*) { return true; }, &path);
+    return path;
 }
 
 bool mentionsAnyOf(const QSet<QString>& names, const Object* tree)

@@ -17,6 +17,9 @@ QStringList boundNames(const Norvane::Object* node);
 
 /// Whether @p tree has a free identifier whose name is not among @p bound.
 bool hasFreeVariables(const Norvane::Object* tree, const QStringList& bound = {});
+/// The nodes from @p tree down to one of its free identifiers, @p tree first; empty if it has none. Each of
+/// them has that free identifier.
+QVector<const Norvane::Object*> pathToFreeIdentifier(const Norvane::Object* tree);
 
 /// Whether @p tree has a free identifier whose name is among @p names.
 bool mentionsAnyOf(const QSet<QString>& names, const Norvane::Object* tree);

@@ -198,6 +198,12 @@ ObjectPtr orOnlyOperand(std::unique_ptr<Apply> apply)
     return apply->size() == 1 ? ObjectPtr(apply->children().takeFirst()) : std::move(apply);
 }
 
+QString misplacedConditionalError()
+{
+    return QCoreApplication::translate("there was a conditional outside a condition structure",
+                                       "We can only have conditionals inside piecewise structures.");
+}
+
 QString nestingError()
 {
     return QCoreApplication::tr("The expression is nested more than %1 levels deep").arg(Limits::nesting);

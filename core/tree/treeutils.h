@@ -49,4 +49,7 @@ Norvane::ObjectPtr orOnlyOperand(std::unique_ptr<Norvane::Apply> apply);
 /// The message for anything that has more levels than Limits::nesting.
 QString nestingError();
 
+/// The message for a piece or an otherwise outside a piecewise.
+QString misplacedConditionalError();
+
 } // namespace NorvaneUtils

@@ -194,6 +194,6 @@ Expression
     | Expression "<=" Expression                { $$ = out.apply("leq", $1 + $3); }
     | Expression ">" Expression                 { $$ = out.apply("gt", $1 + $3); }
     | Expression ">=" Expression                { $$ = out.apply("geq", $1 + $3); }
-    | Expression "?" Expression                 { $$ = out.element("piece", $3 + $1); }
+    | Expression "?" Expression                 { $$ = out.piece($1, $3); }
     | "?" Expression %prec TO_THE_END           { $$ = out.element("otherwise", $2); }
     ;

@@ -23,6 +23,13 @@ public:
     /// The levels of nested elements.
     int depth() const { return m_depth; }
 
+    /// Whether this is one element called @p tag.
+    bool isElement(const QString& tag) const
+    {
+        return !m_pieces.empty() && m_pieces.front() == u'<' + tag + u'>'
+               && m_pieces.back() == QLatin1String("</") + tag + u'>';
+    }
+
     /// The operator whose chain of operands this application holds, as in a+b+c; null for anything else.
     const char* chainOperator() const { return m_chainOperator; }
     void setChainOperator(const char* name) { m_chainOperator = name; }

@@ -95,6 +95,15 @@ Markup ParseContext::chain(const char* name, Markup left, Markup right)
     return application;
 }
 
+Markup ParseContext::piece(Markup condition, Markup value)
+{
+    // In a?b?c the condition of the second piece is the first, which the reader would refuse. Refused now, a
+    // long chain of them is not taken for deep nesting.
+    if (condition.isElement(QStringLiteral("piece")))
+        fail(NorvaneUtils::misplacedConditionalError());
+    return element("piece", std::move(value) + std::move(condition));
+}
+
 Markup ParseContext::block(const QString& name, Markup members)
 {
     // The identifiers of presentation MathML may hold any text, and "!--" must not open an XML comment.

@@ -34,6 +34,8 @@ public:
     /// a-b-c, is one application of it to all the operands, which calculates from the left as the
     /// grouping does. So a long chain is no deep nesting, for the reader or for any walk over the tree.
     Markup chain(const char* name, Markup left, Markup right);
+    /// The piece that gives @p value where @p condition holds.
+    Markup piece(Markup condition, Markup value);
     /// The element called @p name, as in vector { 1, 2 }.
     Markup block(const QString& name, Markup members);
 

@@ -176,8 +176,12 @@ void Writer::writeApply(const Apply* apply)
         put("<mo>", form.closing, "</mo></mrow>");
         break;
     case Layout::Fraction:
-        writeBetweenTags("<mfrac><mrow>", first, "</mrow>");
-        writeBetweenTags("<mrow>", apply->last(), "</mrow></mfrac>");
+        // A chain a/b/c is the fraction (a/b)/c.
+        for (int i = 1; i < apply->size(); ++i)
+            put("<mfrac><mrow>");
+        write(first);
+        for (int i = 1; i < apply->size(); ++i)
+            writeBetweenTags("</mrow><mrow>", apply->at(i), "</mrow></mfrac>");
         break;
     case Layout::Power:
         writePower(apply);
@@ -217,14 +221,18 @@ void Writer::writeBetween(const Apply* apply, const Form& form)
 
 void Writer::writePower(const Apply* apply)
 {
+    // A chain a^b^c is the power (a^b)^c.
     const Object* base = apply->at(0);
-    put("<msup>");
+    for (int i = 1; i < apply->size(); ++i)
+        put("<msup>");
     if (needsParentheses(apply, 0, Notation::Presentation))
         writeOperand(base, true);
     else
         writeAsOneElement(base);
-    writeAsOneElement(apply->at(1));
-    put("</msup>");
+    for (int i = 1; i < apply->size(); ++i) {
+        writeAsOneElement(apply->at(i));
+        put("</msup>");
+    }
 }
 
 void Writer::writeRoot(const Apply* apply)

@@ -1,5 +1,6 @@
 #include "tree/writing/parentheses.h"
 
+#include "tree/treeutils.h"
 #include "tree/writing/expressionwriter.h"
 #include "tree/writing/numbertext.h"
 
@@ -143,11 +144,22 @@ bool isRegroupedWrongly(const Apply* parent, const Object* operand)
            && !isVisiblyNumber(operand);
 }
 
+/// The sign of a negation is read back as taken by the first factor of a product that follows it: -a*b is
+/// (-a)*b. That keeps the value only where the first factor is a number, since a matrix has no negation. A
+/// quotient needs no care: its first operand is no product unless in parentheses, and a matrix is not
+/// divided.
+bool isSignTakenWrongly(const Object* operand)
+{
+    const Apply* product = asApply(shownNode(operand), Operator::times);
+    return product && product->size() > 1 && !isVisiblyNumber(product->at(0));
+}
+
 bool needParenthesesInText(const Apply* parent, int position)
 {
     const Object* operand = shownNode(parent->at(position));
     return bindingOf(operand) < requiredAt(parent, position) || weighsLess(operand, position, parent)
-           || (position > 0 && isRegroupedWrongly(parent, operand));
+           || (position > 0 && isRegroupedWrongly(parent, operand))
+           || (isNegation(parent) && isSignTakenWrongly(operand));
 }
 
 Binding numberBinding(const Cn* number)
@@ -169,10 +181,11 @@ Binding applyBinding(const Apply* apply)
     if (!isWrittenWithSymbol(apply))
         return Binding::Primary;
 
-    // The negation of a*b is written -a*b, which is a product.
+    // The negation of 2*b is written -2*b, which is a product.
     const Object* last = apply->last();
     if (isNegation(apply))
-        return bindingOf(last) == Binding::Product ? Binding::Product : Binding::Signed;
+        return bindingOf(last) == Binding::Product && !isSignTakenWrongly(last) ? Binding::Product
+                                                                                : Binding::Signed;
 
     const bool hasSignedExponent = apply->operatorType() == Operator::power && !asApply(last, Operator::power)
                                    && bindingOf(last) == Binding::Signed;
@@ -183,8 +196,11 @@ Binding applyBinding(const Apply* apply)
 
 const Form& formOf(const Apply* apply)
 {
-    const int expected = Operator::nparams(apply->operatorType());
-    const bool fits = expected == Operator::variadic ? apply->size() > 1 : apply->size() == expected;
+    const Operator::OperatorType type = apply->operatorType();
+    const int expected = Operator::nparams(type);
+    const bool isChain = NorvaneUtils::takesChain(type) && apply->size() > expected;
+    const bool fits =
+        expected == Operator::variadic ? apply->size() > 1 : apply->size() == expected || isChain;
     for (const Form& form : forms) {
         if (form.type == apply->operatorType() && (fits || isNegation(apply)))
             return form;

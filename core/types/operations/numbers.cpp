@@ -47,8 +47,20 @@ Complex wholePower(Complex base, double exponent)
     return result;
 }
 
+/// The turn by @p halfTurns times pi, exact where it ends on an axis.
+Complex turn(double halfTurns)
+{
+    const double reduced = std::remainder(halfTurns, 2);
+    const double quarters = 2 * reduced;
+    if (quarters != std::floor(quarters))
+        return std::polar(1.0, reduced * Cn::pi().value());
+    static const Complex axes[] = {-1, {0, -1}, 1, {0, 1}, -1};
+    return axes[int(quarters) + 2];
+}
+
 /// The principal value. The detour through the logarithm is avoided where it would leave a residue: the
-/// square of i is -1, and not -1 + 1.2e-16i.
+/// square of i is -1, and not -1 + 1.2e-16i, and the power 0.5 of -1/4 is 2i, whose square is not just off
+/// the negative axis, on either side of the cut of later powers.
 Complex complexPower(Complex base, Complex exponent)
 {
     if (Cn(exponent).isWhole())
@@ -57,13 +69,29 @@ Complex complexPower(Complex base, Complex exponent)
         return std::sqrt(base);
     if (base == 0.0 && exponent.real() > 0)
         return 0;
+    if (base.imag() == 0 && base.real() < 0 && exponent.imag() == 0)
+        return std::pow(-base.real(), exponent.real()) * turn(exponent.real());
     return std::exp(exponent * std::log(base));
 }
 
+/// The reciprocal of a degree such as 1/49, which is rounded twice on the way, as the whole number it
+/// stands for.
+double reciprocalOf(double degree)
+{
+    const double reciprocal = 1 / degree;
+    const double whole = std::round(reciprocal);
+    constexpr double roundings = 4 * std::numeric_limits<double>::epsilon();
+    return std::abs(reciprocal - whole) <= roundings * std::abs(reciprocal) ? whole : reciprocal;
+}
+
+/// A negative number has a root of an odd whole degree, and none of an even one. A degree between -1 and 1
+/// is a power by its reciprocal.
 double realRoot(double radicand, double degree)
 {
     if (degree == 2)
         return std::sqrt(radicand);
+    if (radicand < 0 && std::abs(degree) < 1)
+        return std::pow(radicand, reciprocalOf(degree));
     if (radicand < 0)
         return isOdd(degree) ? -realRoot(-radicand, degree) : std::numeric_limits<double>::quiet_NaN();
 

@@ -11,62 +11,172 @@ namespace {
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
-/// A number held as the unevaluated sum of two doubles, which gives it about 106 bits on every platform. They
-/// keep the steps of a long product exact while its result fits a double, and keep their rounding errors out
-/// of a larger one.
-class Wide
+/// A whole number of any size, held exactly as digits of 32 bits from the lowest. Counts are worked out in it
+/// and rounded once at the end, so that each is exact up to 2^53 and correctly rounded beyond.
+class Natural
 {
 public:
-    explicit Wide(double value)
-        : m_high(value)
+    /// Exact for a whole, finite, non-negative @p value.
+    explicit Natural(double value)
     {
+        int exponent = 0;
+        const double mantissa = std::frexp(value, &exponent);
+        constexpr int mantissaBits = std::numeric_limits<double>::digits;
+        const int shift = std::max(exponent - mantissaBits, 0);
+        for (quint64 bits = quint64(std::ldexp(mantissa, exponent - shift)); bits != 0; bits >>= digitBits)
+            m_digits.push_back(quint32(bits));
+        shiftLeft(shift);
     }
 
-    /// Exact for a whole number of at most 53 bits.
-    Wide& operator*=(double factor)
+    Natural& operator*=(const Natural& factor)
     {
-        const double high = m_high * factor;
-        // What the rounded product lost, exactly.
-        setSum(high, std::fma(m_high, factor, -high) + m_low * factor);
+        std::vector<quint32> product(m_digits.size() + factor.m_digits.size());
+        for (size_t i = 0; i < m_digits.size(); ++i) {
+            quint64 carry = 0;
+            for (size_t j = 0; j < factor.m_digits.size(); ++j) {
+                carry += quint64(m_digits[i]) * factor.m_digits[j] + product[i + j];
+                product[i + j] = quint32(carry);
+                carry >>= digitBits;
+            }
+            product[i + factor.m_digits.size()] = quint32(carry);
+        }
+        m_digits = std::move(product);
+        trim();
         return *this;
     }
 
-    /// Exact for a whole number of at most 53 bits.
-    Wide& operator/=(double divisor)
+    /// Exact where @p divisor divides the number.
+    Natural& operator/=(quint32 divisor)
     {
-        const double high = m_high / divisor;
-        // The remainder of a rounded quotient is exact.
-        setSum(high, (std::fma(-high, divisor, m_high) + m_low) / divisor);
+        quint64 remainder = 0;
+        for (auto digit = m_digits.rbegin(); digit != m_digits.rend(); ++digit) {
+            remainder = remainder << digitBits | *digit;
+            *digit = quint32(remainder / divisor);
+            remainder %= divisor;
+        }
+        trim();
         return *this;
     }
 
-    /// Rounded to the nearest double.
-    double value() const { return m_high; }
+    void increment()
+    {
+        for (quint32& digit : m_digits) {
+            if (++digit != 0)
+                return;
+        }
+        m_digits.push_back(1);
+    }
+
+    /// For a number that is not 0.
+    void decrement()
+    {
+        for (quint32& digit : m_digits) {
+            if (digit-- != 0)
+                break;
+        }
+        trim();
+    }
+
+    int bitCount() const
+    {
+        if (m_digits.empty())
+            return 0;
+        int top = 0;
+        for (quint32 digit = m_digits.back(); digit != 0; digit >>= 1)
+            ++top;
+        return int(m_digits.size() - 1) * digitBits + top;
+    }
+
+    /// The nearest double, ties to the even one; infinite from 2^1024 on.
+    double toDouble() const
+    {
+        // The 64 highest bits, and whether any below them are set, decide the rounding.
+        const int dropped = std::max(bitCount() - 64, 0);
+        quint64 top = bitsFrom(dropped);
+        const bool belowTop = hasBitsBelow(dropped);
+        const int extra = std::max(bitCount() - dropped - std::numeric_limits<double>::digits, 0);
+        if (extra > 0) {
+            const quint64 rest = top & ((quint64(1) << extra) - 1);
+            const quint64 half = quint64(1) << (extra - 1);
+            top >>= extra;
+            if (rest > half || (rest == half && (belowTop || top % 2 == 1)))
+                ++top;
+        }
+        return std::ldexp(double(top), dropped + extra);
+    }
 
 private:
-    /// For |low| <= |high|.
-    void setSum(double high, double low)
+    static constexpr int digitBits = 32;
+
+    quint32 digit(size_t index) const { return index < m_digits.size() ? m_digits[index] : 0; }
+
+    /// The 64 bits from bit @p low up.
+    quint64 bitsFrom(int low) const
     {
-        m_high = high + low;
-        m_low = low - (m_high - high);
+        const size_t index = size_t(low / digitBits);
+        const int offset = low % digitBits;
+        const quint64 lower = (quint64(digit(index + 1)) << digitBits | digit(index)) >> offset;
+        const quint64 upper = offset == 0 ? 0 : quint64(digit(index + 2)) << (2 * digitBits - offset);
+        return lower | upper;
     }
 
-    double m_high;
-    double m_low = 0;
+    bool hasBitsBelow(int bit) const
+    {
+        const size_t index = size_t(bit / digitBits);
+        const quint32 mask = (quint32(1) << (bit % digitBits)) - 1;
+        return (digit(index) & mask) != 0
+               || std::any_of(m_digits.begin(), m_digits.begin() + std::min(index, m_digits.size()),
+                              [](quint32 lower) { return lower != 0; });
+    }
+
+    void shiftLeft(int bits)
+    {
+        const int whole = bits / digitBits;
+        const int offset = bits % digitBits;
+        if (offset != 0) {
+            quint32 carry = 0;
+            for (quint32& digit : m_digits) {
+                const quint32 shifted = digit << offset | carry;
+                carry = digit >> (digitBits - offset);
+                digit = shifted;
+            }
+            if (carry != 0)
+                m_digits.push_back(carry);
+        }
+        m_digits.insert(m_digits.begin(), size_t(whole), 0);
+    }
+
+    void trim()
+    {
+        while (!m_digits.empty() && m_digits.back() == 0)
+            m_digits.pop_back();
+    }
+
+    std::vector<quint32> m_digits;
 };
 
-/// Takes @p count steps from 1, each of which changes the value by the number of steps before it. The values
-/// must grow at least geometrically, so that a huge count ends in an early overflow.
-template <class Step>
-double countUp(double count, Step step)
+/// n (n - 1) ... (n - k + 1) for a whole n >= k >= 0, divided by k! if @p regardlessOfOrder: the ways to pick
+/// k of n things. Each step gives the count for one more pick, so the division leaves nothing over; and it at
+/// least doubles the count while fewer than a third of n are picked, so a count that overflows does so within
+/// a few thousand steps.
+double picks(double n, double k, bool regardlessOfOrder)
 {
-    Wide value(1);
-    for (int done = 0; done < count; ++done) {
-        step(value, done);
-        if (!std::isfinite(value.value()))
+    if (k == 0)
+        return 1;
+    if (std::isinf(n))
+        return infinity;
+    // Beyond this a count is infinite as a double, and it only grows.
+    constexpr int overflowBits = std::numeric_limits<double>::max_exponent;
+    Natural value(1);
+    Natural factor(n);
+    for (quint32 picked = 1; picked <= k; ++picked, factor.decrement()) {
+        value *= factor;
+        if (regardlessOfOrder)
+            value /= picked;
+        if (value.bitCount() > overflowBits)
             return infinity;
     }
-    return value.value();
+    return value.toDouble();
 }
 
 } // namespace
@@ -111,23 +221,14 @@ double permutations(double n, double k)
 {
     if (std::isunordered(n, k))
         return notANumber;
-    if (k < 0 || k > n)
-        return 0;
-    return countUp(k, [n](Wide& value, int picked) { value *= n - picked; });
+    return k < 0 || k > n ? 0 : picks(n, k, false);
 }
 
 double combinations(double n, double k)
 {
     if (std::isnan(n - k))
         return notANumber;
-    if (k < 0 || k > n)
-        return 0;
-    // Every step gives a binomial coefficient, so the division leaves nothing over.
-    const double fewer = std::min(k, n - k);
-    return countUp(fewer, [rest = n - fewer](Wide& value, int picked) {
-        value *= rest + (picked + 1);
-        value /= picked + 1;
-    });
+    return k < 0 || k > n ? 0 : picks(n, std::min(k, n - k), true);
 }
 
 double factorial(double n)

@@ -17,7 +17,8 @@ double quotient(double a, double b);
 double gcd(double a, double b);
 double lcm(double a, double b);
 
-/// The ways to pick @p k of @p n things, in order and regardless of it; 0 unless 0 <= k <= n.
+/// The ways to pick @p k of @p n things, in order and regardless of it, correctly rounded. 0 unless
+/// 0 <= k <= n.
 double permutations(double n, double k);
 double combinations(double n, double k);
 

@@ -7,7 +7,6 @@
 #include <norvane/analyzer.h>
 #include <norvane/expressiontypechecker.h>
 #include <norvane/none.h>
-#include <norvane/sizelimits.h>
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -371,7 +370,8 @@ private slots:
                                            "(A*A^2)",
                                            "sum(A:k=1..2)",
                                            "sum(A*k:k=1..2)",
-                                           "piecewise{B=1 ? A, ? A*B}"};
+                                           "piecewise{B=1 ? A, ? A*B}",
+                                           "(A-A)"};
             if (depth == 0)
                 return leaves[random.bounded(leaves.size())];
             QString form = forms[random.bounded(forms.size())];
@@ -385,8 +385,10 @@ private slots:
             analyzer.setExpression(Expression("f:=" + lambda));
             round % 2 ? analyzer.calculate() : analyzer.evaluate();
             for (const QString& argument : arguments) {
+                // At a pole the sign of a zero decides between inf and -inf; a sum, which starts from 0,
+                // makes -0 into 0 where its rewritten form may not. So poles are left out.
                 const QString direct = calculated(analyzer, QString("(%1)(%2)").arg(lambda, argument));
-                if (!analyzer.isCorrect())
+                if (!analyzer.isCorrect() || direct.contains("inf"))
                     continue;
                 const QString stored = calculated(analyzer, "f(" + argument + ')');
                 QVERIFY2(stored == direct,
@@ -427,10 +429,13 @@ private slots:
     {
         QFETCH(char, symbol);
         QRandomGenerator random(testSeed(18));
+        // The product rule writes a term with all the factors for each factor in x: for a product of 1,000
+        // factors some 500,000 nodes, well within what may be written out, and for 100,000 far beyond it.
+        const bool isProduct = symbol == '*' || symbol == '/';
+        const int longest = isProduct ? 1000 : 5000;
         for (const int length :
-             {2, 3, 4, int(random.bounded(5, 50)), int(random.bounded(50, 5000)), 100'000}) {
+             {2, 3, 4, int(random.bounded(5, 50)), int(random.bounded(50, longest)), 100'000}) {
             // x stays near 1 where it is a factor thousands of times.
-            const bool isProduct = symbol == '*' || symbol == '/';
             const double x =
                 isProduct ? 1 + (random.generateDouble() - 0.5) / length : 0.5 + random.generateDouble();
             const Chain chain = randomChain(random, symbol, length, x);
@@ -439,18 +444,18 @@ private slots:
             const Expression expression(chain.text);
             QVERIFY2(expression.isCorrect(), qPrintable(context + expression.error().join(' ')));
             QVERIFY2(near(valueAt(expression, x), chain.expected.value), qPrintable(context));
-            QVERIFY2(near(valueAt(Expression(expression.toString()), x), chain.expected.value),
-                     qPrintable(context));
+            for (const Expression& printed :
+                 {Expression(expression.toString()), Expression(expression.toMathML(), true)})
+                QVERIFY2(near(valueAt(printed, x), chain.expected.value), qPrintable(context));
 
             Analyzer analyzer;
             analyzer.setExpression(expression);
             analyzer.simplify();
             QVERIFY2(near(valueAt(analyzer.expression(), x), chain.expected.value), qPrintable(context));
 
-            // The product rule writes a term with every factor for each factor in x.
             analyzer.setExpression(expression);
             const Expression derivative = analyzer.derivative("x");
-            if (isProduct && qint64(length) * chain.text.count('x') > Limits::expansion) {
+            if (isProduct && length > longest) {
                 QCOMPARE(analyzer.errors(), {"The expression is too large to write out"});
                 continue;
             }
@@ -550,6 +555,8 @@ private slots:
                 analyzer.insertValueVariable("n", 0);
                 break;
             case 2:
+                // Through the members of the hash, which leave the old value to the caller.
+                delete analyzer.variables()->take("A");
                 analyzer.variables()->insert("A", Expression(matrix).tree()->copy());
                 break;
             default:

@@ -199,7 +199,7 @@ private slots:
             {"0*x", "0"},
             {"2*x*3", "6*x"},
             {"x*2*0.5", "1*x"},
-            {"-x*y", "-x*y"},
+            {"-x*y", "-(x*y)"},
             {"x*y*x^2", "x^3*y"},
             {"x*x^(-1)", "1"},
             {"2*x^0", "2"},
@@ -207,9 +207,12 @@ private slots:
             {"(1e-30*x)/(2e-30*x)", "(1e-30*x)/(2e-30*x)"},
             {"y/1+1^k+x^1", "y+x+1"},
             {"0^k", "0^k"},
-            {"(a^2)^3", "a^(2*3)"},
-            {"(x^0.5)^2", "x^(0.5*2)"},
-            {"(x^0.25)^3", "x^(0.25*3)"},
+            {"(a^2)^3", "a^6"},
+            {"(x^0.5)^2", "x"},
+            {"(x^0.25)^3", "x^0.75"},
+            {"((x^2)^3)^4", "x^24"},
+            {"((x^0.5)^2)^3", "x^3"},
+            {"((x^a)^2)^3", "x^a^6"},
             // Where x is negative these have a value, and the merged powers have none.
             {"(x^2)^0.5", "x^2^0.5"},
             {"(x^0.5)^3", "x^0.5^3"},
@@ -259,6 +262,13 @@ private slots:
             {"sin(x)=0", "x=0"},
             {"cos(x)+1=0", "x=3.14159265359"},
             {"1=tan(x)", "x=0.785398163397"},
+            // Only the candidates that are no roots are dropped: cot(x) has no value at 0, and sec(x) no root.
+            {"x*cot(x)=0", "x=1.57079632679"},
+            {"(x-2)*sec(x)=0", "x=2"},
+            {"x*(sin(x)-3)=0", "x=0"},
+            // However steep the function is at its root.
+            {"tan(x)=100000000", "x=1.57079631679"},
+            {"tan(x)=1e15", "x=1.57079632679"},
 
             // What cannot be solved stays an equation.
             {"x+1=x", "x+1=x"},
@@ -267,6 +277,7 @@ private slots:
             {"sin(x+1)=0", "sin(x+1)=0"},
             {"sin(x)=2", "sin(x)-2=0"},
             {"arcsin(x)=3", "arcsin(x)-3=0"},
+            {"tan(x)=1e300", "tan(x)-1e+300=0"},
             {"x^2*(x-1)=0", "x^2*(x-1)=0"},
             {"(x-1)/(x*x-1)=0", "(x-1)/(x^2-1)=0"},
             {"1e-20*x=2e-20*x", "1e-20*x=2e-20*x"},
@@ -295,6 +306,11 @@ private slots:
             {"diff(0^(3*x-3*x):x)", "x->0"},
             {"diff((-2)^(x/2-x/2+0.5):x)", "x->0"},
             {"diff((-1)^(x*y-y*x):x)", "x->0"},
+            // Without the logarithm of the base, which may have no value where the power has one.
+            {"diff(x^((x+x)/x):x)", "x->(2*x)/x*x^((2*x)/x-1)"},
+            {"diff(x^y:x)", "x->y*x^(y-1)"},
+            {"diff(0^x:x)", "x->0"},
+            {"diff((x-x)^(x^2):x)", "x->0"},
             {"diff(x*(diff(y^2:y))(3):x)", "x->6"},
             {"diff(sinh(x):x)", "! Could not calculate the derivative for 'diff(sinh(x):x)'"},
             {"diff(sum(x:x=1..x):x)", "! Could not calculate the derivative for 'diff(sum(x:x=1..x):x)'"},

@@ -3,11 +3,13 @@
 #include "support/seed.h"
 
 #include <norvane/analyzer.h>
+#include <norvane/composite.h>
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -63,7 +65,7 @@ public:
         }
     }
 
-    /// Formulas that have derivatives, and no poles.
+    /// Formulas that have derivatives, and no poles but at points where a divisor is 0.
     Formula smooth(int depth)
     {
         if (depth == 0)
@@ -73,7 +75,7 @@ public:
             return Formula{QString(pattern).replace("%1", a.text).replace("%2", b.text),
                            [=](const Point& p) { return f(a.at(p), b.at(p)); }};
         };
-        switch (pick(12)) {
+        switch (pick(13)) {
         case 0:
             return of("sin(%1)", [](double u, double) { return std::sin(u); });
         case 1:
@@ -92,7 +94,13 @@ public:
             return of("(abs(sin(%1)-2)^(-1.5))",
                       [](double u, double) { return std::pow(2 - std::sin(u), -1.5); });
         case 7: // A negative base, to a power that is always 0.
-            return of("((-1.5)^(%1-%1)*%2)", [](double, double w) { return w; });
+            return of("((-1.5)^(%1-%1)*%2)", [](double u, double w) { return std::pow(-1.5, u - u) * w; });
+        case 8: // An exponent that is constant, though it names the variable.
+            return {QString("(%1^((x+x)/x))").arg(a.text),
+                    [=](const Point& p) { return p["x"] == 0 ? qQNaN() : std::pow(a.at(p), 2); }};
+        case 9: // A base that is 0.
+            return {QString("((x-x)^(2+sin(%1)))").arg(a.text),
+                    [=](const Point& p) { return std::pow(p["x"] - p["x"], 2 + std::sin(a.at(p))); }};
         default:
             return arithmetic(a, b);
         }
@@ -109,6 +117,9 @@ public:
             {"tan(x+1)", [](const Point& p) { return std::tan(p["x"] + 1); }},
             {"cosh(x)", [](const Point& p) { return std::cosh(p["x"]); }},
             {"arctan(x)", [](const Point& p) { return std::atan(p["x"]); }},
+            {"cot(x)", [](const Point& p) { return 1 / std::tan(p["x"]); }},
+            {"sec(x)", [](const Point& p) { return 1 / std::cos(p["x"]); }},
+            {"(tan(x)-100000000)", [](const Point& p) { return std::tan(p["x"]) - 1e8; }},
         };
         if (depth == 0)
             return arithmetic(terms[pick(pick(2) ? 1 : int(std::size(terms)))], number());
@@ -120,20 +131,22 @@ public:
     }
 
     /// Powers whose bases may be negative or complex and whose exponents may be fractions, where the
-    /// arithmetic gives a complex value, a real one, or none.
-    QString power(int depth)
+    /// arithmetic gives a complex value, a real one, or none. The bases of the powers go to @p bases.
+    QString power(int depth, QStringList& bases)
     {
         static const char* const exponents[] = {"2",    "3",    "-1",   "-2",  "0.5",   "1.5",
                                                 "0.25", "-0.5", "0.75", "2.5", "(1/3)", "(2/3)"};
         if (depth == 0)
             return pick(4) ? name() : QString(pick(2) ? "(-2)" : "(1-2*i)");
-        const QString a = power(depth - 1), b = power(pick(depth));
+        const QString a = power(depth - 1, bases), b = power(pick(depth), bases);
         switch (pick(7)) {
         case 0:
         case 1:
         case 2:
+            bases.append(a);
             return QString("(%1^%2)").arg(a, exponents[pick(int(std::size(exponents)))]);
         case 3:
+            bases.append(a);
             return QString("(%1^%2)").arg(a, b);
         case 4:
             return QString("(%1*%2)").arg(a, b);
@@ -266,6 +279,19 @@ std::complex<double> calculated(const Expression& expression, const ComplexPoint
     return analyzer.isCorrect() && std::isfinite(std::abs(value)) ? value : qQNaN();
 }
 
+/// The values of the numbers in @p tree, in order.
+QVector<double> numbersIn(const Object* tree)
+{
+    if (const Cn* number = objectCast<Cn>(tree))
+        return {number->value()};
+    QVector<double> numbers;
+    if (const Composite* composite = objectCast<Composite>(tree)) {
+        for (const Object* child : *composite)
+            numbers += numbersIn(child);
+    }
+    return numbers;
+}
+
 /// What a declaration of @p text stores, while its names are unknown.
 Expression declared(const QString& text)
 {
@@ -279,6 +305,22 @@ template <class Number>
 bool agree(Number found, Number expected, double tolerance)
 {
     return std::abs(found - expected) <= tolerance * (1 + std::abs(expected));
+}
+
+/// Whether a base in @p bases lies just beside 0 or the negative axis, where a power has a value on either
+/// side and may have none, or another, on the edge: 0 has no negative power, and a negative number none that
+/// is neither whole nor in (-1, 1). A rounding residue, not the formula, then puts the base beside the edge,
+/// on the side whose value it has, and no exact rewrite can keep that value.
+bool isBesideAnEdge(const QStringList& bases, const ComplexPoint& point)
+{
+    constexpr double residue = 1e-12;
+    return std::any_of(bases.begin(), bases.end(), [&point](const QString& base) {
+        const std::complex<double> value = calculated(Expression(base), point);
+        const bool besideZero = value != 0.0 && std::abs(value) < residue;
+        const bool besideAxis =
+            value.real() < 0 && value.imag() != 0 && std::abs(value.imag()) < residue * std::abs(value);
+        return besideZero || besideAxis;
+    });
 }
 
 QString toString(std::complex<double> number)
@@ -313,6 +355,9 @@ private slots:
             const Formula formula = round % 4 ? generator.binding(1 + round % 4) : generator.smooth(4);
             const Point point = generator.point();
             const double expected = formula.at(point);
+            // Where the formula has no value.
+            if (std::isnan(expected))
+                continue;
             for (const Expression& result :
                  {Expression(formula.text), simplified(formula.text), evaluated(formula.text),
                   evaluated(formula.text, {{"x", point["x"]}}),
@@ -325,13 +370,14 @@ private slots:
 
     void simplifyingKeepsComplexValues()
     {
-        Generator generator(4);
+        Generator generator(testSeed(4));
         int withValue = 0;
         for (int round = 0; round < 1500; ++round) {
-            const QString formula = generator.power(1 + round % 4);
+            QStringList bases;
+            const QString formula = generator.power(1 + round % 4, bases);
             const ComplexPoint point = generator.complexPoint();
             const std::complex<double> expected = calculated(Expression(formula), point);
-            if (std::isnan(expected.real()))
+            if (std::isnan(expected.real()) || isBesideAnEdge(bases, point))
                 continue;
             ++withValue;
             for (const Expression& result : {simplified(formula), evaluated(formula), declared(formula)}) {
@@ -345,7 +391,7 @@ private slots:
     void aDerivativeIsTheSlope()
     {
         constexpr double step = 1e-6;
-        Generator generator(2);
+        Generator generator(testSeed(2));
         for (int round = 0; round < 500; ++round) {
             const Formula formula = generator.smooth(3);
             const Point point = generator.point();
@@ -353,6 +399,9 @@ private slots:
             ahead["x"] += step;
             behind["x"] -= step;
             const double expected = (formula.at(ahead) - formula.at(behind)) / (2 * step);
+            // Where the function has no value.
+            if (!std::isfinite(expected) || !std::isfinite(formula.at(point)))
+                continue;
 
             const Expression slope = evaluated(QString("diff(%1:x)").arg(formula.text)).lambdaBody();
             const double found = calculated(slope, point);
@@ -363,18 +412,22 @@ private slots:
     void anAnswerToAnEquationIsTrue()
     {
         const QRegularExpression solved(R"(^(or\()?x=[-+.e\d]+(, x=[-+.e\d]+)*\)?$)");
-        Generator generator(3);
+        Generator generator(testSeed(3));
         int roots = 0;
         for (int round = 0; round < 2000; ++round) {
             const Formula formula = generator.solvable(round % 3);
             const Expression result = simplified(formula.text + "=0");
-            QString answer = result.toString();
+            const QString answer = result.toString();
 
             if (solved.match(answer).hasMatch()) {
-                for (const QString& root : answer.remove(QRegularExpression(R"(or\(|x=|\))")).split(',')) {
-                    // Where a factor that cancelled is zero, the equation has no value.
-                    const double found = formula.at({{"x", root.toDouble()}});
-                    QVERIFY2(std::isnan(found) || agree(found, 0.0, 1e-8),
+                for (const double x : numbersIn(result.tree())) {
+                    // Where a factor that cancelled is zero, the equation has no value. A root is a double,
+                    // so the formula need be no closer to 0 there than it changes over its last bits.
+                    const double found = formula.at({{"x", x}});
+                    double change = 0;
+                    for (const double beside : {x * (1 - 1e-15), x * (1 + 1e-15)})
+                        change = std::max(change, std::abs(formula.at({{"x", beside}}) - found));
+                    QVERIFY2(std::isnan(found) || std::abs(found) <= 1e-8 + change,
                              describe(formula.text, result, found, 0.0));
                     ++roots;
                 }

@@ -107,7 +107,7 @@ private slots:
                 "Cannot have <em>domainofapplication</em> in this place");
 
         flawed("vector{}", "Do not want empty vectors");
-        flawed("sum(x)", "Missing boundary for 'sum'|<em></em> missing bounds on 'sum'");
+        flawed("sum(x)", "Missing boundary for 'sum'");
         flawed("sum(uplimit{1}, k:k)", "<em>k</em> missing bounds on 'sum'");
         flawed("sin(x:x)", "Unexpected bounding for 'sin'");
         flawed("sin(x:x=1..2)", "Unexpected bounding for 'sin'");

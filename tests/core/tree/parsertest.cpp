@@ -79,7 +79,7 @@ private Q_SLOTS:
             {"a^b|f|g+1", "a^g(f(b))+1"},
             {"2x|sin²", "sin(2*x)^2"},
             {"x | y->y+1", "(y->(y+1))(x)"},
-            {"x->a=b?c?d", "x->(((a=b)?c)?d)"},
+            {"x->a=b?c", "x->((a=b)?c)"},
             {"?a?b", "?(a?b)"},
         });
     }
@@ -110,6 +110,8 @@ private Q_SLOTS:
             {"(a[1](b))", "Missing right parenthesis"},
             {"f(x,)", "Unbalanced right parenthesis"},
             {"a $ b", "Unknown token $"},
+            // A piece whose condition is a piece, however many there are in the chain.
+            {"a?b?c", "We can only have conditionals inside piecewise structures."},
             {"\"a", "Unexpectedly arrived to the end of the input"},
             {"µ{1}", "Not supported/unknown: µ"},
             {"vectorĲ{}", "Not supported/unknown: vectorĲ"},

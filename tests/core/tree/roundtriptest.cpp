@@ -257,8 +257,7 @@ private:
             return shape == Matrix2 ? with(new Apply(Operator::power), {sub(Matrix2), new Cn(2)})
                                     : with(new Apply(Operator::divide), {sub(shape), positive(shape)});
         case 6:
-            return shape == Number ? with(new Apply(Operator::minus), {sub(Number)})
-                                   : with(new Apply(Operator::times), {new Cn(-1), sub(shape)});
+            return with(new Apply(Operator::minus), {sub(shape)});
         case 7:
             return call(pick({"f", "g"}), shape, levels);
         case 8:

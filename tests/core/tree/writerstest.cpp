@@ -82,6 +82,8 @@ private Q_SLOTS:
              // do not associate.
              "a*(b*c)", "a*(b/c)", "a*(-b*c)", "M*(f(v)*v)", "M*(v[1]*v)", "sum(M*(k*v):k=1..2)", "a*(2*b)",
              "a*(b*2)",
+             // The sign of -a*b is read as a's, and a matrix has no negation.
+             "-(a*b)", "-(a*b)*c", "a^-(b*c)", "-(M*w)+v", "f(-(M*w))", "-(M*v)[1]",
              // Only a whole statement is written as a declaration.
              "x->declare { y, x }", "vector { declare { a, 1 }, a }", "f:=x->declare { g, x }",
              "declare { a, 1 }+a"})
@@ -94,8 +96,7 @@ private Q_SLOTS:
         rows.add("a+(b-c)", "a+b-c");
         rows.add("(a^b)^c", "a^b^c");
         rows.add("(a^-b)^c", "a^(-b)^c");
-        rows.add("-(a*b)", "-a*b");
-        rows.add("a^-(b*c)", "a^(-b*c)");
+        rows.add("-(2*b)", "-2*b");
         rows.add("0.00001|f", "f(1e-05)");
         rows.add(1.0 / 3, "0.333333333333");
         rows.add(3.0 + 1i, "3+i");

@@ -1,11 +1,102 @@
 #include "support/calculator.h"
+#include "support/seed.h"
 
 #include "types/operations/additionchain.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace Norvane;
+
+namespace {
+
+/// A whole number of any size in decimal digits, nine to an element from the lowest, which the C library
+/// reads back as the nearest double.
+class Decimal
+{
+public:
+    explicit Decimal(quint64 value)
+    {
+        for (; value != 0; value /= base)
+            m_digits.push_back(quint32(value % base));
+    }
+
+    Decimal& operator+=(const Decimal& other)
+    {
+        m_digits.resize(std::max(m_digits.size(), other.m_digits.size()) + 1);
+        quint32 carry = 0;
+        for (size_t i = 0; i < m_digits.size(); ++i) {
+            const quint32 sum = m_digits[i] + (i < other.m_digits.size() ? other.m_digits[i] : 0) + carry;
+            m_digits[i] = sum % base;
+            carry = sum / base;
+        }
+        trim();
+        return *this;
+    }
+
+    Decimal& operator*=(quint32 factor)
+    {
+        if (factor == 0)
+            m_digits.clear();
+        quint64 carry = 0;
+        for (quint32& digit : m_digits) {
+            carry += quint64(digit) * factor;
+            digit = quint32(carry % base);
+            carry /= base;
+        }
+        for (; carry != 0; carry /= base)
+            m_digits.push_back(quint32(carry % base));
+        return *this;
+    }
+
+    Decimal& operator*=(quint64 factor)
+    {
+        if (factor < base)
+            return *this *= quint32(factor);
+        Decimal high = *this;
+        high *= factor / base;
+        *this *= quint32(factor % base);
+        high.m_digits.insert(high.m_digits.begin(), 0);
+        return *this += high;
+    }
+
+    /// Where @p divisor divides the number.
+    Decimal& operator/=(quint32 divisor)
+    {
+        quint64 remainder = 0;
+        for (auto digit = m_digits.rbegin(); digit != m_digits.rend(); ++digit) {
+            remainder = remainder * base + *digit;
+            *digit = quint32(remainder / divisor);
+            remainder %= divisor;
+        }
+        trim();
+        return *this;
+    }
+
+    double toDouble() const
+    {
+        QString text = m_digits.empty() ? "0" : QString::number(m_digits.back());
+        for (auto digit = m_digits.rbegin() + 1; digit < m_digits.rend(); ++digit)
+            text += QString::number(*digit).rightJustified(9, '0');
+        return std::strtod(text.toLatin1().constData(), nullptr);
+    }
+
+private:
+    static constexpr quint32 base = 1'000'000'000;
+
+    void trim()
+    {
+        while (!m_digits.empty() && m_digits.back() == 0)
+            m_digits.pop_back();
+    }
+
+    std::vector<quint32> m_digits;
+};
+
+} // namespace
 
 class OperationsTest : public QObject
 {
@@ -19,6 +110,8 @@ private slots:
     void wholeNumbers_data();
     void wholeNumbers();
     void countsAreExactUpTo2To53();
+    void countsAreCorrectlyRounded();
+    void rootsOfNegativeNumbers();
     void inversesUndoTheirFunctions();
     void vectorsAndLists_data();
     void vectorsAndLists() { compareOutcome(); }
@@ -39,7 +132,10 @@ void OperationsTest::realNumbers_data()
          "<-9, -512, 0.25, 1, 2*i, 1+1.73205080757*i>"},
         {"vector{root(9, 2), root(27, 3), root(16, 4), root(4, -2)}", "<3, 3, 2, 0.5>"},
         {"vector{root(-8, 3), root(-32, 5), root(-8, -3), root(-8, 1)}", "<-2, -2, -0.5, -8>"},
-        {"vector{root(-4, 2), root(-16, 4), root(-8, 2.5), root(-8, 0.5)}", "<nan, nan, nan, nan>"},
+        {"vector{root(-4, 2), root(-16, 4), root(-8, 2.5), root(-8, 0.4)}", "<nan, nan, nan, nan>"},
+        // A degree between -1 and 1 is a power by its reciprocal, rounded as typed.
+        {"vector{root(-8, 0.5), root(-8, 1/3), root(-8, -0.5), root(-2, 1/49)/2^49, root(-2, -1/49)*2^49}",
+         "<64, -512, 0.015625, -1, -1>"},
         {"list{root(27, 3)=3, root(-1000, 3)=-10}", "{true, true}"},
         {"quotient(1, 0)", "Cannot divide by 0."},
         {"lcm(0.5, 3)", "Cannot calculate the lcm of 0."},
@@ -76,6 +172,8 @@ void OperationsTest::complexNumbers_data()
         {"quotient(7+i, 2)", "3"},
         {"quotient(i, 0)", "Cannot divide by 0."},
         {"list{i^2=-1, (1+i)^8=16, (2*i)^(-2)=-0.25, i^1e18=1}", "{true, true, true, true}"},
+        // A power of a negative number that ends on an axis leaves no residue beside it.
+        {"list{(-4)^(-0.5)=-0.5*i, ((-4)^(-0.5))^2=-0.25, ((-16)^(-0.5))^6=-1/4096}", "{true, true, true}"},
         {"vector{ln(i^i)*2/pi, 0^(1+i), root(3+4*i, 2)}", "<-1, 0, 2+i>"},
         {"root(i, 3)", "Only square root implemented for complex numbers"},
         {"root(4, 2+i)", "Only square root implemented for complex numbers"},
@@ -172,6 +270,86 @@ void OperationsTest::countsAreExactUpTo2To53()
         for (size_t k = 1; k < row.size(); ++k)
             next[k] = row[k - 1] + row[k];
         row = std::move(next);
+    }
+}
+
+void OperationsTest::countsAreCorrectlyRounded()
+{
+    // Rows of Pascal's triangle far enough for the largest counts that a double holds, and beyond.
+    constexpr int rows = 1100;
+    QRandomGenerator random(testSeed(53));
+    std::vector<std::vector<int>> picked(rows + 1);
+    for (int n = 0; n <= rows; ++n) {
+        for (int k : {n / 2, int(random.bounded(n + 1)), int(random.bounded(n / 8 + 1))})
+            picked[n].push_back(k);
+    }
+
+    Calculator calculator;
+    const auto check = [&calculator](const char* name, quint64 n, int k, double expected) {
+        const QString text = QStringLiteral("%1(%2, %3)").arg(name).arg(n).arg(k);
+        const double found = calculator.value(text).toReal().value();
+        QVERIFY2(found == expected, qPrintable(QStringLiteral("%1 gives %2, not %3")
+                                                   .arg(text, QString::number(found, 'g', 17),
+                                                        QString::number(expected, 'g', 17))));
+    };
+    std::vector<Decimal> row{Decimal(1)};
+    for (int n = 0; n <= rows; ++n) {
+        for (const int k : picked[n]) {
+            check("comb", n, k, row[k].toDouble());
+            // Only where the count may still be finite.
+            if (n < 200 || k < 180) {
+                Decimal permutations = row[k];
+                for (int factor = 2; factor <= k; ++factor)
+                    permutations *= quint32(factor);
+                check("perm", n, k, permutations.toDouble());
+            }
+        }
+        std::vector<Decimal> next(row.size() + 1, Decimal(1));
+        for (size_t k = 1; k < row.size(); ++k)
+            (next[k] = row[k - 1]) += row[k];
+        row = std::move(next);
+    }
+
+    // Few picks of many, where the factors are no longer exact as doubles.
+    for (int i = 0; i < 300; ++i) {
+        // A whole double, as the count reads it.
+        const quint64 n = quint64(double(random.generate64() >> random.bounded(1, 35)));
+        const int k = random.bounded(31);
+        Decimal permutations(1);
+        for (int factor = 0; factor < k; ++factor)
+            permutations *= n - factor;
+        check("perm", n, k, permutations.toDouble());
+        for (int factor = 2; factor <= k; ++factor)
+            permutations /= factor;
+        check("comb", n, k, permutations.toDouble());
+    }
+}
+
+void OperationsTest::rootsOfNegativeNumbers()
+{
+    QRandomGenerator random(testSeed(8));
+    Calculator calculator;
+    const auto root = [&calculator](const QString& radicand, const QString& degree) {
+        return calculator.value(QStringLiteral("root(%1, %2)").arg(radicand, degree)).toReal().value();
+    };
+    const auto near = [](double found, double expected) {
+        return std::abs(found - expected) <= 1e-12 * std::abs(expected);
+    };
+    for (int i = 0; i < 300; ++i) {
+        const int degree = random.bounded(1, 40);
+        const double base = -random.bounded(1, 1000) / 100.0;
+        // A negative number has a root of each odd degree, and none of an even one.
+        const QString radicand = QString::number(-std::pow(std::abs(base), degree), 'g', 17);
+        const double found = root(radicand, QString::number(degree));
+        const QString text = QStringLiteral("root(%1, %2)").arg(radicand).arg(degree);
+        QVERIFY2(degree % 2 == 1 ? near(found, base) : std::isnan(found), qPrintable(text));
+
+        // A degree between -1 and 1 is a power by its reciprocal.
+        const QString number = QString::number(base);
+        const int sign = random.bounded(2) ? 1 : -1;
+        const QString reciprocal = QStringLiteral("%1/%2").arg(sign).arg(degree);
+        QVERIFY2(near(root(number, reciprocal), std::pow(base, sign * degree)),
+                 qPrintable(QStringLiteral("root(%1, %2)").arg(number, reciprocal)));
     }
 }
 
