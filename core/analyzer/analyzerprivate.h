@@ -145,7 +145,6 @@ private:
     ObjectPtr simpPolynomials(std::unique_ptr<Apply> apply);
     ObjectPtr simpByRules(std::unique_ptr<Apply> apply);
     ObjectPtr withExponentWorkedOut(ObjectPtr rewritten);
-    bool mergesLastExponent(Apply* chain, const Object* next) const;
     ObjectPtr rewrittenByRules(const Apply* apply) const;
     ObjectPtr rewrittenByRules(Operator::OperatorType op, std::initializer_list<Object*> operands) const;
     ObjectPtr simpChain(std::unique_ptr<Apply> chain);

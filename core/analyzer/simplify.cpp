@@ -33,6 +33,18 @@ bool mergesExponents(const Object::Bindings& bindings)
            && Numbers::negativeBaseHasPower(inner->value() * static_cast<const Cn*>(outer)->value());
 }
 
+/// Merges @p next into the last exponent of a chain of powers of three or more, where the rule on powers of
+/// powers would merge them: in place, since the rule would copy all that comes before.
+bool mergesLastExponent(Apply* chain, const Object* next)
+{
+    if (chain->operatorType() != Operator::power || chain->size() < 3
+        || !mergesExponents({{QStringLiteral("y"), chain->last()}, {QStringLiteral("z"), next}}))
+        return false;
+    Cn* exponent = static_cast<Cn*>(chain->children().last());
+    *exponent = Cn(exponent->value() * static_cast<const Cn*>(next)->value());
+    return true;
+}
+
 bool isOne(const Object* object)
 {
     return isWholeNumber(object) && static_cast<const Cn*>(object)->value() == 1;
@@ -328,7 +340,8 @@ ObjectPtr AnalyzerPrivate::simpChain(std::unique_ptr<Apply> chain)
         ObjectPtr rewritten = rewrittenByRules(op, {head.get(), next.get()});
         if (!rewritten && shorter && shorter->size() == 2)
             rewritten = rewrittenByRules(op, {shorter->at(0), shorter->at(1), next.get()});
-        if (!rewritten && shorter && mergesLastExponent(shorter, next.get()))
+        // Powers of matrices are left as they are, as by the rules.
+        if (!rewritten && shorter && dropsOnes && mergesLastExponent(shorter, next.get()))
             continue;
         if (rewritten)
             head = withExponentWorkedOut(std::move(rewritten));
@@ -339,18 +352,6 @@ ObjectPtr AnalyzerPrivate::simpChain(std::unique_ptr<Apply> chain)
     }
     // As when f/f leaves 1/2.
     return simpIfClosed(std::move(head));
-}
-
-/// Merges @p next into the last exponent of a chain of powers of three or more, where the rule on powers of
-/// powers would merge them: in place, since the rule would copy all that comes before.
-bool AnalyzerPrivate::mergesLastExponent(Apply* chain, const Object* next) const
-{
-    if (chain->operatorType() != Operator::power || chain->size() < 3 || shapeOf(chain) == Shape::Compound
-        || !mergesExponents({{QStringLiteral("y"), chain->last()}, {QStringLiteral("z"), next}}))
-        return false;
-    Cn* exponent = static_cast<Cn*>(chain->children().last());
-    *exponent = Cn(exponent->value() * static_cast<const Cn*>(next)->value());
-    return true;
 }
 
 /// card and selector need not know the entries of a written-out vector.
