@@ -28,9 +28,10 @@ QString polynomial(int degree)
     return terms.join(u'+');
 }
 
+/// sin(sin(...z...)), where z has no value, so that evaluating writes it out.
 QString nested(int levels)
 {
-    return QStringLiteral("sin(").repeated(levels) + u'x' + QStringLiteral(")").repeated(levels);
+    return QStringLiteral("sin(").repeated(levels) + u'z' + QStringLiteral(")").repeated(levels);
 }
 
 enum class Work { Calculate, Simplify, Evaluate, Differentiate };
@@ -105,7 +106,8 @@ int main(int argc, char** argv)
            polynomialTimes(Work::Evaluate, "evaluated polynomial"),
            polynomialTimes(Work::Differentiate, "differentiated polynomial")},
           nearlyLinear},
-         {"Simplifying sin(sin(...x...)) nested 2,000 deep, against 200",
-          {tenTimes("simplified nesting", nested, 200, Work::Simplify)},
+         {"Simplifying and evaluating sin(sin(...z...)) nested 2,000 deep, against 200",
+          {tenTimes("simplified nesting", nested, 200, Work::Simplify),
+           tenTimes("evaluated nesting", nested, 200, Work::Evaluate)},
           nearlyLinear}});
 }

@@ -8,7 +8,8 @@
 
 namespace {
 
-/// Reports as usual, and remembers each benchmark's best time: other work on the machine only ever adds.
+/// Reports as usual, and remembers each benchmark's best time, or its least peak memory: other work on the
+/// machine only ever adds.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -23,9 +24,13 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration)
                 continue;
-            const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-            double& best = m_seconds.try_emplace(run.benchmark_name(), seconds).first->second;
-            best = std::min(best, seconds);
+            // A benchmark that measures memory gives its peak as a counter, and is compared by that.
+            const auto peak = run.counters.find("peakBytes");
+            const double measure = peak != run.counters.end()
+                                       ? peak->second.value
+                                       : run.cpu_accumulated_time / static_cast<double>(run.iterations);
+            double& best = m_seconds.try_emplace(run.benchmark_name(), measure).first->second;
+            best = std::min(best, measure);
         }
     }
 

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-/// A promise about speed: one benchmark takes at most so many times as long as another of the same run.
+/// A promise about speed: one benchmark takes at most so many times as long as another of the same run. A
+/// benchmark that sets the counter "peakBytes" is compared by that instead, as a promise about memory.
 struct Ratio
 {
     std::string title;

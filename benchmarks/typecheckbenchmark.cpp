@@ -32,6 +32,11 @@ QString unknownNames(int count)
     return "card(list{" + joined("x%1", ",", count) + "})";
 }
 
+QString formulasOfUnknowns(int count)
+{
+    return "card(list{" + joined("sin(x%1)+1", ",", count) + "})";
+}
+
 QString nestedLists(int levels)
 {
     return QString("list{").repeated(levels) + "-x" + QString("}").repeated(levels);
@@ -93,12 +98,16 @@ BENCHMARK_CAPTURE(runScript, functions, "f0:=x->x", "f%1:=x->f%0(x)+1")
     ->Unit(benchmark::kMillisecond);
 
 /// Registers the input at a size and at ten times that size, and gives the ratio between the two.
-Ratio growth(const std::string& name, QString (*input)(int), int size, double goal)
+/// A short check runs three times, and the best counts: the machine's other work weighs on a few
+/// milliseconds.
+Ratio growth(const std::string& name, QString (*input)(int), int size, double goal, int repetitions = 1)
 {
     const auto add = [&](int n) {
         const std::string title = name + "/" + std::to_string(n);
-        benchmark::RegisterBenchmark(title.c_str(), check, input(n))->Unit(benchmark::kMillisecond);
-        return title;
+        benchmark::RegisterBenchmark(title.c_str(), check, input(n))
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(repetitions);
+        return repetitions > 1 ? title + "/repeats:" + std::to_string(repetitions) : title;
     };
     const std::string small = add(size);
     return {name + ", ten times as long", {{add(10 * size), small}}, goal};
@@ -118,7 +127,8 @@ int main(int argc, char** argv)
                         nLogN};
     return runBenchmarks(argc, argv,
                          {scripts, growth("numbers", numbers, 10'000, nearlyLinear),
-                          growth("unknown names", unknownNames, 1'000, nLogN),
+                          growth("unknown names", unknownNames, 1'000, nLogN, 3),
+                          growth("formulas of unknowns", formulasOfUnknowns, 1'000, nLogN, 3),
                           growth("nested lists", nestedLists, 30, quadratic),
                           growth("negated unknowns", negatedUnknowns, 26, quadratic),
                           growth("product of unknowns", productOfUnknowns, 20, quadratic),

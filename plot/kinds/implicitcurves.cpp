@@ -28,19 +28,19 @@ protected:
     /// Calculates the intervals.
     void readDomain() { m_domain = {range(0, unbounded), range(1, unbounded)}; }
 
-    /// Adds what the tracing finds and keepsSegmentAt() keeps, each segment as a piece of its own.
+    /// Adds what the tracing finds and keepsSegment() keeps, each segment as a piece of its own.
     void addSegments()
     {
-        for (const QLineF& segment : buildGeometry()) {
-            if (!keepsSegmentAt(segment.center()))
+        for (const Segment& segment : buildGeometry()) {
+            if (!keepsSegment(segment))
                 continue;
-            m_points << segment.p1() << segment.p2();
+            m_points << segment.line.p1() << segment.line.p2();
             m_jumps << m_points.size();
         }
     }
 
-    /// Whether a segment that the tracing has found around @p point belongs to the plot.
-    virtual bool keepsSegmentAt(const QPointF& point) = 0;
+    /// Whether a segment that the tracing has found belongs to the plot.
+    virtual bool keepsSegment(const Segment& segment) = 0;
 
     bool isInDomain(double first, double second) const
     {
@@ -66,7 +66,11 @@ private:
         trace(range(0, horizontalRange(viewport)), range(1, verticalRange(viewport)));
     }
 
-    bool keepsSegmentAt(const QPointF& point) override { return isInDomain(point.x(), point.y()); }
+    bool keepsSegment(const Segment& segment) override
+    {
+        const QPointF point = segment.line.center();
+        return isInDomain(point.x(), point.y());
+    }
 
     double fieldValue(double x, double y) override
     {
@@ -112,16 +116,56 @@ private:
 
     bool followsViewport() const override { return true; }
 
-    bool keepsSegmentAt(const QPointF& point) override
+    bool keepsSegment(const Segment& segment) override
     {
+        const QPointF point = segment.line.center();
         const auto [radius, angle] = polarCoordinates(point.x(), point.y());
-        const double middle = firstAngle() + pi;
-        // Segments that reach past the end by less than half a cell lie on the seam, where the field is 0.
+        const double first = firstAngle();
+        const double last = first + fullTurn;
+        const double middle = first + pi;
+        // A curve on the seam is traced with segments that reach past the end by up to half a cell.
         const double slack = minCellSize() / 2 / radius;
-        const bool isInHalf = m_half == FirstHalf
-                                  ? firstAngle() - slack <= angle && angle <= middle
-                                  : middle < angle && angle <= firstAngle() + fullTurn + slack;
-        return isInHalf && isInDomain(radius, std::clamp(angle, firstAngle(), firstAngle() + fullTurn));
+        const bool isInHalf = m_half == FirstHalf ? first - slack <= angle && angle <= middle
+                                                  : middle < angle && angle <= last + slack;
+        if (!isInHalf || !isInDomain(radius, std::clamp(angle, first, last)))
+            return false;
+        return holdsWithin(segment.square);
+    }
+
+    /// Whether the equation holds somewhere near a square, for the angles that the plot takes. Past the
+    /// end of the turn the tracing follows the field on, which is not what the angles there mean, and
+    /// beyond the interval the angles are not the plot's; near the origin, where all angles meet, that can
+    /// be so for a square whose segment lies at an angle of the plot. So where a corner lies at another
+    /// angle, each corner takes the field at the nearest angle of the plot, and the square holds the curve
+    /// if they are not all of one sign.
+    bool holdsWithin(const QRectF& square)
+    {
+        const double first = firstAngle();
+        const double last = std::min(first + fullTurn, m_domain[1].max);
+        const QPointF corners[] = {square.topLeft(), square.topRight(), square.bottomLeft(),
+                                   square.bottomRight()};
+        std::array<std::pair<double, double>, 4> coordinates;
+        std::transform(std::begin(corners), std::end(corners), coordinates.begin(),
+                       [this](const QPointF& corner) { return polarCoordinates(corner.x(), corner.y()); });
+        if (std::all_of(coordinates.begin(), coordinates.end(),
+                        [&](const auto& point) { return isInRange(point.second, first, last); }))
+            return true;
+
+        std::array<double, 4> values;
+        std::transform(coordinates.begin(), coordinates.end(), values.begin(), [&](const auto& point) {
+            return valueAt(point.first, std::clamp(point.second, first, last));
+        });
+        // Where the curve lies along the end of the turn, the field there is rounding, of either sign, beside
+        // what it is at the corners.
+        double largest = 0;
+        for (const auto& [radius, angle] : coordinates)
+            largest = std::max(largest, std::abs(valueAt(radius, angle)));
+        const double rounding = std::ldexp(largest, -30);
+        const auto count = [&values](auto predicate) {
+            return std::count_if(values.begin(), values.end(), predicate);
+        };
+        return count([&](double value) { return value >= -rounding; }) != 0
+               && count([&](double value) { return value <= rounding; }) != 0;
     }
 
     double fieldValue(double x, double y) override
@@ -133,9 +177,13 @@ private:
     double firstAngle() const { return std::isfinite(m_domain[1].min) ? m_domain[1].min : -pi; }
 
     /// The angle runs over a turn that reaches a quarter of a turn past the end of the half being traced.
+    /// Every angle meets at the origin, which takes the one in the middle of the half, so that it has a
+    /// value of the field however the turn lies.
     std::pair<double, double> polarCoordinates(double x, double y) const
     {
         const double from = firstAngle() + (m_half == FirstHalf ? -fullTurn : fullTurn) / 4;
+        if (x == 0 && y == 0)
+            return {0, from + fullTurn / 2};
         double radius = 0;
         double angle = 0;
         cartesianToPolar(x, y, radius, angle);

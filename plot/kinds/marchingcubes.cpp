@@ -32,10 +32,13 @@ void normalize(std::vector<double>& samples)
         else
             largest = std::max(largest, std::abs(sample));
     }
-    const int exponent = largest > 0 ? std::ilogb(largest) : 0;
-    const double zeroStandIn = std::scalbn(largest, -exponent - 52);
+    // Beyond the normal numbers the factor itself would overflow.
+    const int exponent =
+        largest > 0 ? std::max(std::ilogb(largest), std::numeric_limits<double>::min_exponent) : 0;
+    const double factor = std::scalbn(1.0, -exponent);
+    const double zeroStandIn = largest * factor * 0x1p-52;
     for (double& sample : samples) {
-        sample = std::scalbn(sample, -exponent);
+        sample *= factor;
         if (sample == 0)
             sample = zeroStandIn;
     }

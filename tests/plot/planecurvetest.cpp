@@ -42,6 +42,17 @@ double distance(const QPointF& point, const QVector<QLineF>& segments)
     return std::sqrt(nearest);
 }
 
+/// A curve in a view, for a message.
+QString described(const QString& text, const QRectF& view)
+{
+    return QString("%1 in the view %2 %3 %4 %5")
+        .arg(text)
+        .arg(view.left(), 0, 'g', 17)
+        .arg(view.top(), 0, 'g', 17)
+        .arg(view.width(), 0, 'g', 17)
+        .arg(view.height(), 0, 'g', 17);
+}
+
 QRectF boundsOf(const PlaneCurve& curve)
 {
     return QPolygonF(curve.points()).boundingRect();
@@ -229,6 +240,95 @@ private Q_SLOTS:
         QVERIFY(!segmentsOf(*curve).isEmpty());
         for (const QPointF& point : curve->points())
             QVERIFY2(region(point), qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
+    }
+
+    /// Lines of a polar field on the rows and columns of the squares that trace it, at every size of square,
+    /// in random views. There the field is rounding, whose sign flips from point to point.
+    void drawsALineOnTheTracingGridWhole()
+    {
+        QRandomGenerator random(testSeed(41141));
+        for (int round = 0; round < 40; ++round) {
+            const QRectF view(-8 + 6 * random.generateDouble(), -8 + 6 * random.generateDouble(),
+                              4 + 12 * random.generateDouble(), 4 + 12 * random.generateDouble());
+            const bool isVertical = random.bounded(2);
+            const double start = isVertical ? view.left() : view.top();
+            const double length = isVertical ? view.width() : view.height();
+            // The seeds start at the corner of the view, half a unit apart, and each level halves that.
+            const double spacing = std::ldexp(0.5, -random.bounded(6));
+            const double at = start + spacing * (1 + random.bounded(int(length / spacing) - 1));
+            const QString text = QString("r*%1(p)=%2").arg(isVertical ? "cos" : "sin").arg(at, 0, 'g', 17);
+            const auto curve = planeCurve(text);
+            curve->update(view);
+            const QString where = described(text, view);
+
+            for (const QPointF& point : curve->points())
+                QVERIFY2(std::abs((isVertical ? point.x() : point.y()) - at) < 1e-9, qPrintable(where));
+            const QVector<QLineF> segments = segmentsOf(*curve);
+            const double from = isVertical ? view.top() : view.left();
+            const double to = from + (isVertical ? view.height() : view.width());
+            for (double along = from + 0.001; along < to; along += 0.002) {
+                const QPointF point = isVertical ? QPointF(at, along) : QPointF(along, at);
+                QVERIFY2(distance(point, segments) < 0.001,
+                         qPrintable(where + " at " + QString::number(along)));
+            }
+        }
+    }
+
+    /// Lines in strips where alone the field has a value, narrower than the first squares, and beside a
+    /// piece where it has a value too, in random views.
+    void drawsACurveInANarrowStripWhole()
+    {
+        QRandomGenerator random(testSeed(4115));
+        const auto number = [&random](double from, double to) {
+            return std::round((from + random.generateDouble() * (to - from)) * 1000) / 1000;
+        };
+        for (int round = 0; round < 30; ++round) {
+            const QRectF view(number(-12, -2), number(-12, -2), number(4, 20), number(4, 20));
+            // The strip runs across the view along x, y or a diagonal, and the line halves it.
+            const QPointF across =
+                QVector<QPointF>{{1, 0}, {0, 1}, {M_SQRT1_2, M_SQRT1_2}}[random.bounded(3)];
+            const double width = number(0.2, 0.45);
+            const double middle = QPointF::dotProduct(view.center(), across) + number(-1, 1);
+            const QString distance =
+                QString("(%1)*x+(%2)*y-(%3)").arg(across.x()).arg(across.y()).arg(middle);
+            const double far = view.left() + 0.5;
+            const QString text =
+                QString("(x,y)->piecewise{abs(%1)<%2 ? %1, x<%3 ? y}").arg(distance).arg(width / 2).arg(far);
+            const auto curve = planeCurve(text);
+            curve->update(view);
+            const QString where = described(text, view);
+
+            const QPointF along(-across.y(), across.x());
+            const QPointF center = middle * across;
+            const QVector<QLineF> segments = segmentsOf(*curve);
+            for (double step = -40; step < 40; step += 0.01) {
+                const QPointF point = center + step * along;
+                const QRectF inner = view.adjusted(0.05, 0.05, -0.05, -0.05);
+                if (inner.contains(point) && point.x() >= far + 0.05)
+                    QVERIFY2(::distance(point, segments) < 0.001, qPrintable(where));
+            }
+        }
+    }
+
+    /// Rays outside the interval of the angle, whatever that interval: no point of them satisfies the
+    /// equation, near the origin neither.
+    void drawsNothingOfARayOutsideItsInterval()
+    {
+        QRandomGenerator random(testSeed(4113));
+        for (int round = 0; round < 40; ++round) {
+            const double first = 14 * random.generateDouble() - 7;
+            const double last = first + (0.5 + 5.5 * random.generateDouble());
+            const double gap = 2 * M_PI - (last - first);
+            const double angle = last + gap * (0.001 + 0.998 * random.generateDouble());
+            const QRectF view(-3 - 4 * random.generateDouble(), -3 - 4 * random.generateDouble(), 10, 10);
+            const auto curve = planeCurve(QString("p=%1").arg(angle, 0, 'g', 17));
+            curve->setInterval("p", first, last);
+            curve->update(view);
+            const QString text = QString("p=%1").arg(angle, 0, 'g', 17);
+            QVERIFY2(
+                curve->points().isEmpty(),
+                qPrintable(described(text, view) + QString(" for p from %1 to %2").arg(first).arg(last)));
+        }
     }
 
     /// Near the ray where the angle wraps above all, and also where an interval has moved that ray; in the
@@ -626,11 +726,12 @@ private Q_SLOTS:
 
     void implicitSegmentsStandAlone()
     {
-        // The 41 by 41 seeds reach from -10 to 11, and two columns of them hold the line.
+        // The seeds reach from -10 to 11, and each of the squares along the line, 32 to a unit, gives one
+        // segment, however many seeds hold it.
         const auto line = planeCurve("(x,y)->x-0.3");
         line->update(usualView);
         const QVector<QLineF> segments = segmentsOf(*line);
-        QCOMPARE(segments.size(), 2 * 41 * 32);
+        QCOMPARE(segments.size(), 21 * 32);
         QCOMPARE(line->points().size(), 2 * segments.size());
         QCOMPARE(segments.first(), QLineF(0.3, -10 + 1.0 / 32, 0.3, -10));
 

@@ -131,6 +131,7 @@ private:
 
     Readings commonReadings(const QVector<Object*>& values, bool* allFit);
     bool joinUnknown(Readings& common, const Object* value, const Readings& readings);
+    static bool joinSameScalar(Readings& common, const Readings& readings);
     Readings checkElements(const Composite* node);
     QVariant visitSequence(const Composite* node, ExpressionType::Type kind, int size);
 

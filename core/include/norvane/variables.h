@@ -13,8 +13,8 @@ namespace Norvane {
 /// The table of named values: constants, variables and functions. It owns the trees that it holds.
 ///
 /// Every member that may change the table counts the change, so that what was worked out from it can be
-/// kept until a name that it rests on changes. Writing through iterators, or through a reference to the
-/// QHash base, is not counted.
+/// kept until a name that it rests on changes. Writing through iterators or through a reference to the
+/// QHash base, and changing a stored tree in place, are not counted.
 class NORVANE_CORE_EXPORT Variables : public QHash<QString, Object*>
 {
     Q_GADGET

@@ -14,6 +14,7 @@
 #include <norvane/vector.h>
 
 #include <memory>
+#include <optional>
 
 namespace Norvane {
 
@@ -36,6 +37,9 @@ auto asContainer(From* object, Container::ContainerType type)
 }
 
 /// Whether @p object is a vector, a list, a matrix or a row of one.
+/// The number of a cn element with the given text and type and base attributes; nothing if it holds none.
+std::optional<Cn> readNumberElement(const QString& text, const QString& type, const QString& base);
+
 inline bool isSequence(const Object* object)
 {
     return objectCast<Vector>(object) || objectCast<List>(object) || objectCast<Matrix>(object);

@@ -1,6 +1,8 @@
 #include <norvane/abstractexpressionvisitor.h>
 #include <norvane/cn.h>
 
+#include "tree/nodes/nodes.h"
+
 #include <QDomElement>
 
 #include <algorithm>
@@ -77,20 +79,23 @@ std::optional<Cn> readNumber(const QDomElement& element)
 {
     if (element.tagName() != u"cn")
         return std::nullopt;
+    return readNumberElement(textWithEntities(element),
+                             element.attribute(QStringLiteral("type"), QStringLiteral("integer")),
+                             element.attribute(QStringLiteral("base"), QStringLiteral("10")));
+}
 
-    const QString text = textWithEntities(element);
-    const QString type = element.attribute(QStringLiteral("type"), QStringLiteral("integer"));
+} // namespace
+
+std::optional<Cn> readNumberElement(const QString& text, const QString& type, const QString& base)
+{
     if (type == u"real")
         return readReal(text.trimmed());
     if (type == u"integer")
-        return readInteger(text.trimmed(),
-                           element.attribute(QStringLiteral("base"), QStringLiteral("10")).toInt());
+        return readInteger(text.trimmed(), base.toInt());
     if (type == u"constant")
         return readConstant(text);
     return std::nullopt;
 }
-
-} // namespace
 
 bool Cn::isWhole() const
 {

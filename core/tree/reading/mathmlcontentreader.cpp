@@ -13,8 +13,8 @@ namespace Norvane {
 
 namespace {
 
-/// Null unless @p element is of a kind that has children.
-std::unique_ptr<Composite> emptyNodeFor(const QDomElement& element, Object::ObjectType type)
+/// Null unless the element @p tag is of a kind that has children.
+std::unique_ptr<Composite> emptyNodeFor(const QString& tag, Object::ObjectType type)
 {
     switch (type) {
     case Object::vector:
@@ -28,15 +28,10 @@ std::unique_ptr<Composite> emptyNodeFor(const QDomElement& element, Object::Obje
     case Object::apply:
         return std::make_unique<Apply>();
     case Object::container:
-        return std::make_unique<Container>(Container::toContainerType(element.tagName()));
+        return std::make_unique<Container>(Container::toContainerType(tag));
     default:
         return nullptr;
     }
-}
-
-bool hasContent(const QDomElement& element)
-{
-    return !element.firstChildElement().isNull() || !element.text().trimmed().isEmpty();
 }
 
 bool isConditional(const Object* node)
@@ -110,10 +105,44 @@ QString emptyRowError()
 
 } // namespace
 
+/// An element that has no children of a kind of node: its name, attributes and text.
+struct MathMLContentReader::Leaf
+{
+    QString tag;
+    QXmlStreamAttributes attributes;
+    /// The text of the element and of any elements inside it.
+    QString text;
+    bool hasElements = false;
+
+    QString attribute(const QString& name, const QString& missing = {}) const
+    {
+        return attributes.hasAttribute(name) ? attributes.value(name).toString() : missing;
+    }
+    bool hasContent() const { return hasElements || !text.trimmed().isEmpty(); }
+
+    /// Reads the element at which @p xml stands, up to its end.
+    static Leaf read(QXmlStreamReader& xml)
+    {
+        Leaf leaf{xml.qualifiedName().toString(), xml.attributes(), {}, false};
+        for (int depth = 1; depth > 0 && !xml.atEnd();) {
+            xml.readNext();
+            if (xml.isStartElement()) {
+                ++depth;
+                leaf.hasElements = true;
+            } else if (xml.isEndElement()) {
+                --depth;
+            } else if (xml.isCharacters()) {
+                leaf.text += xml.text();
+            }
+        }
+        return leaf;
+    }
+};
+
 ObjectPtr MathMLContentReader::read(const QString& text)
 {
-    QDomDocument document;
-    switch (readXml(text, document)) {
+    // Well formed first, so that a text that is not gets that error alone.
+    switch (checkXml(text)) {
     case XmlOutcome::Malformed:
         refuse(QCoreApplication::tr("Error while parsing: %1").arg(NorvaneUtils::quoted(text)));
         return nullptr;
@@ -124,19 +153,28 @@ ObjectPtr MathMLContentReader::read(const QString& text)
         break;
     }
 
-    ObjectPtr root = branch(document.documentElement());
+    XmlStream stream(text);
+    QXmlStreamReader& xml = stream.reader();
+    while (!xml.atEnd() && !xml.isStartElement())
+        xml.readNext();
+    ObjectPtr root = branch(xml);
     return root && canStandIn(nullptr, root.get()) ? std::move(root) : nullptr;
 }
 
-ObjectPtr MathMLContentReader::branch(const QDomElement& element)
+/// Reads the element at which @p xml stands, up to its end.
+ObjectPtr MathMLContentReader::branch(QXmlStreamReader& xml)
 {
-    const Object::ObjectType type = Expression::whatType(element.tagName());
-    std::unique_ptr<Composite> node = emptyNodeFor(element, type);
+    const QString tag = xml.qualifiedName().toString();
+    const Object::ObjectType type = Expression::whatType(tag);
+    std::unique_ptr<Composite> node = emptyNodeFor(tag, type);
     if (!node)
-        return leaf(element, type);
+        return leaf(Leaf::read(xml), type);
 
-    for (QDomElement next = element.firstChildElement(); !next.isNull(); next = next.nextSiblingElement()) {
-        ObjectPtr child = branch(next);
+    // Text between the children is no part of the node.
+    while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::EndElement) {
+        if (!xml.isStartElement())
+            continue;
+        ObjectPtr child = branch(xml);
         if (!child || !canAdd(node.get(), child.get()))
             return nullptr;
         node->appendBranch(child.release());
@@ -144,25 +182,30 @@ ObjectPtr MathMLContentReader::branch(const QDomElement& element)
     return check(node.get()) ? std::move(node) : nullptr;
 }
 
-ObjectPtr MathMLContentReader::leaf(const QDomElement& element, Object::ObjectType type)
+ObjectPtr MathMLContentReader::leaf(const Leaf& element, Object::ObjectType type)
 {
-    const QString tag = element.tagName();
+    const QString& tag = element.tag;
     if (tag == u"cs")
-        return NorvaneUtils::listFromString(element.text());
+        return NorvaneUtils::listFromString(element.text);
 
     if (type == Object::variable) {
-        auto identifier = std::make_unique<Ci>(element.text());
+        auto identifier = std::make_unique<Ci>(element.text);
         identifier->setFunction(element.attribute(QStringLiteral("type")) == u"function");
         return identifier;
     }
 
     if (type == Object::value) {
-        auto number = std::make_unique<Cn>();
-        if (number->setValue(element))
-            return number;
-        refuse(QCoreApplication::tr("Cannot codify the %1 value.").arg(NorvaneUtils::quoted(element.text())));
+        const std::optional<Cn> number =
+            tag == u"cn"
+                ? readNumberElement(element.text,
+                                    element.attribute(QStringLiteral("type"), QStringLiteral("integer")),
+                                    element.attribute(QStringLiteral("base"), QStringLiteral("10")))
+                : std::nullopt;
+        if (number)
+            return std::make_unique<Cn>(*number);
+        refuse(QCoreApplication::tr("Cannot codify the %1 value.").arg(NorvaneUtils::quoted(element.text)));
     } else if (type == Object::oper) {
-        if (!hasContent(element))
+        if (!element.hasContent())
             return std::make_unique<Operator>(Operator::toOperatorType(tag));
         refuse(QCoreApplication::tr("The %1 operator cannot have child contexts.").arg(tag));
     } else {

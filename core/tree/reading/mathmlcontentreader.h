@@ -2,12 +2,13 @@
 
 #include "tree/nodes/nodes.h"
 
-class QDomElement;
+class QXmlStreamReader;
 
 namespace Norvane {
 
 /// Builds a tree from content MathML. Whatever it gives is well formed: every node has the children that
-/// its kind calls for, and stands where its kind may stand.
+/// its kind calls for, and stands where its kind may stand. The text is read as it goes, into the tree alone:
+/// a long list takes little more memory than the list itself.
 class MathMLContentReader
 {
 public:
@@ -17,8 +18,10 @@ public:
     const QStringList& errors() const { return m_errors; }
 
 private:
-    ObjectPtr branch(const QDomElement& element);
-    ObjectPtr leaf(const QDomElement& element, Object::ObjectType type);
+    struct Leaf;
+
+    ObjectPtr branch(QXmlStreamReader& xml);
+    ObjectPtr leaf(const Leaf& element, Object::ObjectType type);
 
     /// @p parent is null for the root.
     bool canStandIn(const Composite* parent, const Object* child);

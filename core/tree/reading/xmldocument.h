@@ -1,14 +1,32 @@
 #pragma once
 
-#include <QDomDocument>
+#include <QXmlStreamReader>
 
 namespace Norvane {
 
 enum class XmlOutcome { Read, Malformed, TooDeep };
 
-/// Fills @p document from @p text. QDomDocument::setContent() will not do: it overflows the stack on deep
-/// input and drops text that is only white space. An entity that the text does not define, such as `&pi;`,
-/// is kept as it is spelled.
-XmlOutcome readXml(const QString& text, QDomDocument& document);
+/// An XML reader that keeps an entity that the text does not define, such as `&pi;`, as it is spelled.
+class XmlStream
+{
+public:
+    explicit XmlStream(const QString& text);
+    Q_DISABLE_COPY(XmlStream)
+
+    QXmlStreamReader& reader() { return m_xml; }
+
+private:
+    class LiteralEntities : public QXmlStreamEntityResolver
+    {
+    public:
+        QString resolveUndeclaredEntity(const QString& name) override;
+    };
+
+    LiteralEntities m_entities;
+    QXmlStreamReader m_xml;
+};
+
+/// Whether @p text is well formed and not nested too deep to be read.
+XmlOutcome checkXml(const QString& text);
 
 } // namespace Norvane

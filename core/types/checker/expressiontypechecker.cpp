@@ -330,7 +330,8 @@ Readings ExpressionTypeChecker::commonReadings(const QVector<Object*>& values, b
             hasSilentFailure |= m_errors.isEmpty();
         } else if (common.isEmpty()) {
             common = readings;
-        } else if (!areTheSameScalar(common, readings) && !joinUnknown(common, value, readings)) {
+        } else if (!areTheSameScalar(common, readings) && !joinUnknown(common, value, readings)
+                   && !joinSameScalar(common, readings)) {
             common = m_inference->shared(common, readings);
             *allFit &= !common.isEmpty();
         }
@@ -360,6 +361,28 @@ bool ExpressionTypeChecker::joinUnknown(Readings& common, const Object* value, c
     if (earlier != joined.assumptions().cend())
         return *earlier == bare(joined);
     joined.assumptions().insert(identifier->name(), bare(joined));
+    return true;
+}
+
+/// Lets a reading of the same scalar type as the one common reading, that assumes something only of other
+/// names, join it as unification would: nothing is bound, and the assumptions are put together. False, and
+/// nothing changes, for anything else.
+bool ExpressionTypeChecker::joinSameScalar(Readings& common, const Readings& readings)
+{
+    if (common.size() != 1 || readings.size() != 1)
+        return false;
+    ExpressionType& joined = common.first();
+    const ExpressionType& next = readings.first();
+    const bool isScalar =
+        next.type() != ExpressionType::Any && next.type() != ExpressionType::Many && !next.hasContained();
+    if (!isScalar || bare(next) != bare(joined))
+        return false;
+    const ExpressionType::Assumptions& assumed = next.assumptions();
+    const auto isShared = [&](const QString& name) { return joined.assumptions().contains(name); };
+    if (std::any_of(assumed.keyBegin(), assumed.keyEnd(), isShared))
+        return false;
+    for (auto entry = assumed.begin(); entry != assumed.end(); ++entry)
+        joined.assumptions().insert(entry.key(), entry.value());
     return true;
 }
 

@@ -555,6 +555,8 @@ private slots:
                 analyzer.insertValueVariable("n", 0);
                 break;
             case 2:
+                // Through the members of the hash, which leave the old value to the caller.
+                delete analyzer.variables()->take("A");
                 analyzer.variables()->insert("A", Expression(matrix).tree()->copy());
                 break;
             default:
