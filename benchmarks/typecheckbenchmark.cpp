@@ -37,6 +37,11 @@ QString formulasOfUnknowns(int count)
     return "card(list{" + joined("sin(x%1)+1", ",", count) + "})";
 }
 
+QString sumOfUnknowns(int count)
+{
+    return joined("x%1", "+", count);
+}
+
 QString nestedLists(int levels)
 {
     return QString("list{").repeated(levels) + "-x" + QString("}").repeated(levels);
@@ -129,6 +134,7 @@ int main(int argc, char** argv)
                          {scripts, growth("numbers", numbers, 10'000, nearlyLinear),
                           growth("unknown names", unknownNames, 1'000, nLogN, 3),
                           growth("formulas of unknowns", formulasOfUnknowns, 1'000, nLogN, 3),
+                          growth("sum of unknowns", sumOfUnknowns, 1'000, nLogN, 3),
                           growth("nested lists", nestedLists, 30, quadratic),
                           growth("negated unknowns", negatedUnknowns, 26, quadratic),
                           growth("product of unknowns", productOfUnknowns, 20, quadratic),

@@ -266,7 +266,7 @@ Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QVector
     Readings result = operands.isEmpty() ? Readings() : readingsOf(operands.first());
     for (int i = 1; i < operands.size(); ++i) {
         const Readings operand = readingsOf(operands.at(i));
-        const Readings next = m_inference->applySignatures(signaturesOf(op).binary, result, operand);
+        Readings next = m_inference->applySignaturesTaking(signaturesOf(op).binary, result, operand);
         if (next.isEmpty() && takesErrors()) {
             // Sizes that do not fit are told as the calculation tells them.
             const QString misfit = misfitOf(op, result, operand, *m_inference);
@@ -278,7 +278,7 @@ Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QVector
         }
         // Once a pair has fitted, an operand that does not is passed over.
         if (i == 1 || !next.isEmpty())
-            result = next;
+            result = std::move(next);
     }
     return result;
 }

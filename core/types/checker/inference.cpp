@@ -106,11 +106,11 @@ ExpressionType Inference::normalized(const ExpressionType& type)
 }
 
 /// Calls derive(unifier, a, b, results) for each pair of readings whose assumptions the unifier made agree.
-template <class Derive>
-Readings Inference::forAgreeingPairs(const Readings& first, const Readings& second, Derive derive)
+template <class First, class Derive>
+Readings Inference::forAgreeingPairs(First& first, const Readings& second, Derive derive)
 {
     Readings results;
-    for (const ExpressionType& a : first) {
+    for (auto& a : first) {
         for (const ExpressionType& b : second) {
             Unifier agreed = unifier();
             if (agreed.unify(a.assumptions(), b.assumptions()))
@@ -133,6 +133,13 @@ Readings Inference::combine(const Readings& first, const Readings& second, const
 Readings Inference::applySignatures(const QList<ExpressionType>& signatures, const Readings& first,
                                     const Readings& second)
 {
+    Readings copied = first;
+    return applySignaturesTaking(signatures, copied, second);
+}
+
+Readings Inference::applySignaturesTaking(const QList<ExpressionType>& signatures, Readings& first,
+                                          const Readings& second)
+{
     QList<ExpressionType> instances;
     for (const ExpressionType& signature : signatures) {
         if (anyMayAgree(first, parameterFor(signature, 0)) && anyMayAgree(second, parameterFor(signature, 1)))
@@ -140,8 +147,7 @@ Readings Inference::applySignatures(const QList<ExpressionType>& signatures, con
     }
 
     return forAgreeingPairs(
-        first, second,
-        [&](Unifier& agreed, const ExpressionType& a, const ExpressionType& b, Readings& results) {
+        first, second, [&](Unifier& agreed, ExpressionType& a, const ExpressionType& b, Readings& results) {
             for (const ExpressionType& signature : qAsConst(instances)) {
                 if (!results.isEmpty() && crowdsOutOthers(results.first()))
                     return;
@@ -150,8 +156,15 @@ Readings Inference::applySignatures(const QList<ExpressionType>& signatures, con
                 if (!kindsMayAgree(a, left) || !kindsMayAgree(b, right))
                     continue;
                 Unifier attempt = agreed;
-                if (attempt.unify(a, left) && attempt.unify(right, b))
-                    results += attempt.reading(signature.returnValue(), a.assumptions(), b.assumptions());
+                if (!attempt.unify(a, left) || !attempt.unify(right, b))
+                    continue;
+                const ExpressionType& type = signature.returnValue();
+                // A result that holds all that a assumes, and crowds out every other, is the last use of a.
+                const bool isLastUse = results.isEmpty() && crowdsOutOthers(a)
+                                       && a.assumptions().size() >= b.assumptions().size();
+                results += isLastUse ? attempt.readingTaking(type, std::move(a.assumptions()),
+                                                             b.assumptions(), signature)
+                                     : attempt.reading(type, a.assumptions(), b.assumptions());
             }
         });
 }

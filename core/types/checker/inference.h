@@ -32,6 +32,11 @@ public:
     /// The results of the two-operand @p signatures that accept a pair of readings.
     Readings applySignatures(const QList<ExpressionType>& signatures, const Readings& first,
                              const Readings& second);
+    /// As applySignatures(), but a reading of @p first that the result holds whole is taken into it, not
+    /// copied, so that a long chain of operands costs what each of them adds. @p first is of no use after a
+    /// result has been found, and left as it is if none is.
+    Readings applySignaturesTaking(const QList<ExpressionType>& signatures, Readings& first,
+                                   const Readings& second);
     /// The readings that are true of both expressions.
     Readings shared(const Readings& first, const Readings& second);
     /// The readings of the lambda that has the given parameters and body.
@@ -44,8 +49,8 @@ public:
 private:
     ExpressionType generalization(const Readings& readings);
 
-    template <class Derive>
-    Readings forAgreeingPairs(const Readings& first, const Readings& second, Derive derive);
+    template <class First, class Derive>
+    Readings forAgreeingPairs(First& first, const Readings& second, Derive derive);
 
     VariableSupply m_supply;
     Effort m_effort;

@@ -4,6 +4,8 @@
 #include "types/checker/renumbering.h"
 #include "types/typeshapes.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace Norvane {
@@ -159,11 +161,70 @@ ExpressionType Unifier::reading(const ExpressionType& type, const ExpressionType
         if (const auto changed = substituted(*it, 0))
             assumptions.insert(it.key(), *changed);
     }
-    for (auto it = b.begin(); it != b.end(); ++it) {
-        if (!a.contains(it.key()))
+    addSmaller(assumptions, b);
+    return result;
+}
+
+ExpressionType Unifier::readingTaking(const ExpressionType& type, ExpressionType::Assumptions&& larger,
+                                      const ExpressionType::Assumptions& smaller, const ExpressionType& fresh)
+{
+    m_nodes = 0;
+    ExpressionType result = substituted(type, 0).value_or(type);
+    ExpressionType::Assumptions& assumptions = result.assumptions();
+    // What the larger map assumes changes only where one of its own variables has been bound.
+    const bool mayChange = !bindsOnlyVariablesOf(smaller, fresh);
+    assumptions = std::move(larger);
+    if (mayChange) {
+        for (ExpressionType& assumed : assumptions) {
+            if (const auto changed = substituted(assumed, 0))
+                assumed = *changed;
+        }
+    }
+    addSmaller(assumptions, smaller);
+    return result;
+}
+
+/// Adds what @p smaller assumes of the names that @p assumptions knows nothing of.
+void Unifier::addSmaller(ExpressionType::Assumptions& assumptions, const ExpressionType::Assumptions& smaller)
+{
+    for (auto it = smaller.begin(); it != smaller.end(); ++it) {
+        if (!assumptions.contains(it.key()))
             assumptions.insert(it.key(), substituted(*it, 0).value_or(*it));
     }
-    return result;
+}
+
+namespace {
+
+void collectVariables(const ExpressionType& type, QSet<int>& stars, QSet<int>& sizes)
+{
+    if (type.type() == ExpressionType::Any)
+        stars.insert(type.anyValue());
+    else if (hasSize(type) && type.size() < 0)
+        sizes.insert(type.size());
+    for (const ExpressionType& contained : type.parameters())
+        collectVariables(contained, stars, sizes);
+}
+
+template <class Map>
+bool keysAreAmong(const Map& map, const QSet<int>& keys)
+{
+    return std::all_of(map.keyBegin(), map.keyEnd(), [&](int key) { return keys.contains(key); });
+}
+
+} // namespace
+
+/// Whether each variable that has been bound occurs in @p others or in @p fresh.
+bool Unifier::bindsOnlyVariablesOf(const ExpressionType::Assumptions& others,
+                                   const ExpressionType& fresh) const
+{
+    if (m_stars.isEmpty() && m_sizes.isEmpty())
+        return true;
+    QSet<int> stars;
+    QSet<int> sizes;
+    collectVariables(fresh, stars, sizes);
+    for (const ExpressionType& assumed : others)
+        collectVariables(assumed, stars, sizes);
+    return keysAreAmong(m_stars, stars) && keysAreAmong(m_sizes, sizes);
 }
 
 /// Nothing if @p type has no bound variable, so that it goes on sharing its memory.

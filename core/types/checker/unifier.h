@@ -28,6 +28,12 @@ public:
     /// @p type under the assumptions of both maps, with every bound variable replaced.
     ExpressionType reading(const ExpressionType& type, const ExpressionType::Assumptions& a,
                            const ExpressionType::Assumptions& b = {});
+    /// As reading(), but what @p larger holds is taken, not copied as adding to a copy would. The variables
+    /// of @p fresh, like those of each map, must occur in no other reading: @p larger is then gone over only
+    /// if a variable that may be its own has been bound, so that a small reading joins a large one in time
+    /// that grows with the small one.
+    ExpressionType readingTaking(const ExpressionType& type, ExpressionType::Assumptions&& larger,
+                                 const ExpressionType::Assumptions& smaller, const ExpressionType& fresh);
 
 private:
     bool unify(const ExpressionType& a, const ExpressionType& b, int depth);
@@ -41,6 +47,8 @@ private:
     ExpressionType followed(const ExpressionType& type) const;
     int followedSize(int size) const;
     std::optional<ExpressionType> substituted(const ExpressionType& type, int depth);
+    void addSmaller(ExpressionType::Assumptions& assumptions, const ExpressionType::Assumptions& smaller);
+    bool bindsOnlyVariablesOf(const ExpressionType::Assumptions& others, const ExpressionType& fresh) const;
 
     VariableSupply& m_supply;
     Effort& m_effort;

@@ -265,6 +265,8 @@ private Q_SLOTS:
             {series("a#", "*", 20), "num"},
             {series("a#", "*", 20) + "+vector{1,2}", "<num,2>"},
             {series("a#", "+", 1000), "num"},
+            {"vector{1,2}+" + series("a#", "+", 20'000), "<num,2>"},
+            {series("a#", "*", 20'000), "num"},
             {series("x*y", "+", 2000), "num"},
             {series("a#*b#*c#*d#", "+", 10), "num"},
             {"vector{" + series("-a#*b#", ",", 50) + "}", "<num,50>"},
