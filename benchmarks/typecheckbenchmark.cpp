@@ -109,10 +109,13 @@ Ratio growth(const std::string& name, QString (*input)(int), int size, double go
 {
     const auto add = [&](int n) {
         const std::string title = name + "/" + std::to_string(n);
-        benchmark::RegisterBenchmark(title.c_str(), check, input(n))
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(repetitions);
-        return repetitions > 1 ? title + "/repeats:" + std::to_string(repetitions) : title;
+        auto* registered =
+            benchmark::RegisterBenchmark(title.c_str(), check, input(n))->Unit(benchmark::kMillisecond);
+        if (repetitions == 1)
+            return title;
+        // Repeated runs are named after their count.
+        registered->Repetitions(repetitions);
+        return title + "/repeats:" + std::to_string(repetitions);
     };
     const std::string small = add(size);
     return {name + ", ten times as long", {{add(10 * size), small}}, goal};
