@@ -176,7 +176,8 @@ private:
     QStringList m_typedApart;
     /// What the calculation would say of the first operands whose sizes do not fit.
     QString m_sizeMisfit;
-    bool m_isExplaining = false;
+    /// The lambdas whose bodies are being looked at again for a misfit, innermost last.
+    QVector<const Container*> m_explaining;
 };
 
 } // namespace Norvane

@@ -138,7 +138,8 @@ Readings ExpressionTypeChecker::callableReadings(const Apply* call, const Readin
 }
 
 /// Says what the calculation would say of sizes that do not fit in the body of a lambda that is called with
-/// arguments of known types. Nothing else of that second look at the body is kept.
+/// arguments of known types, following the calls in that body that fail in turn, so that a misfit is named
+/// however many calls down it lies. Nothing else of that second look at the body is kept.
 void ExpressionTypeChecker::explainMisfit(const Apply* call, const QList<Readings>& arguments)
 {
     const Container* lambda = asContainer(call->at(0), Container::lambda);
@@ -149,14 +150,16 @@ void ExpressionTypeChecker::explainMisfit(const Apply* call, const QList<Reading
     const bool areKnown = std::all_of(arguments.begin(), arguments.end(), [](const Readings& argument) {
         return argument.size() == 1 && !hasVariables(argument.first());
     });
-    if (m_isExplaining || !takesErrors() || !lambda || lambda->bvarStrings().size() != arguments.size()
-        || !areKnown)
+    // A function that calls itself is looked into once, and a chain of calls only so far down.
+    constexpr int deepestLook = 8;
+    if (!takesErrors() || !lambda || lambda->bvarStrings().size() != arguments.size() || !areKnown
+        || m_explaining.contains(lambda) || m_explaining.size() >= deepestLook)
         return;
 
     const Effort effort = m_inference->effort();
     const QStringList errors = m_errors;
     const QStringList undefined = m_undefinedIdentifiers;
-    m_isExplaining = true;
+    m_explaining.push_back(lambda);
     m_sizeMisfit.clear();
     {
         std::deque<Binding> parameters;
@@ -165,7 +168,7 @@ void ExpressionTypeChecker::explainMisfit(const Apply* call, const QList<Reading
             parameters.emplace_back(m_boundTypes, QStringList(names.at(i)), bare(arguments.at(i).first()));
         descend(lambda->last());
     }
-    m_isExplaining = false;
+    m_explaining.pop_back();
     m_inference->effort() = effort;
     m_errors = errors;
     m_undefinedIdentifiers = undefined;

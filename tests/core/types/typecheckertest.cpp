@@ -158,6 +158,12 @@ private Q_SLOTS:
              "err ! Multiplication between a vector and a matrix is allowed provided that the "
              "matrix has only one matrixrow element ! Could not solve 'vector { 1, 2 }*A'"},
             {"f:=M->M^2; f(A)", "err ! Cannot compute 'power' for non square matrix ! Could not call 'f(A)'"},
+            {"f:=M->M^2; h:=x->f(x)+1; h(A)",
+             "err ! Cannot compute 'power' for non square matrix ! Could not "
+             "call 'h(A)'"},
+            {"r:=M->piecewise{M=M ? M^2, ? r(M)}; r(A)",
+             "err ! Cannot compute 'power' for non square matrix ! "
+             "Could not call 'r(A)'"},
             {"(v->v+vector{1,2})(vector{1,2,3})", "err ! Cannot operate 'plus' on different sized vectors. ! "
                                                   "Could not call '(v-&gt;v+vector { 1, 2 })(vector "
                                                   "{ 1, 2, 3 })'"},
