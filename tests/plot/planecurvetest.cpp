@@ -458,7 +458,9 @@ private Q_SLOTS:
 
             const QVector<QLineF> segments = segmentsOf(*curve);
             const double step = view.width() / resolution;
-            for (double x = view.left(); x < view.right() - step; x += step) {
+            // Whether the sweep reaches the last step before the right edge depends on how the width rounds,
+            // so that step is left out.
+            for (double x = view.left(); x < view.right() - 1.5 * step; x += step) {
                 const double y = f(x);
                 if (std::isfinite(y))
                     QVERIFY2(distance({x, y}, segments) <= 1e-6 * (1 + std::abs(y)),

@@ -262,7 +262,8 @@ private slots:
             {"sin(x)=0", "x=0"},
             {"cos(x)+1=0", "x=3.14159265359"},
             {"1=tan(x)", "x=0.785398163397"},
-            // Only the candidates that are no roots are dropped: cot(x) has no value at 0, and sec(x) no root.
+            // Only the candidates that are no roots are dropped: cot(x) has no value at 0, and sec(x) no
+            // root.
             {"x*cot(x)=0", "x=1.57079632679"},
             {"(x-2)*sec(x)=0", "x=2"},
             {"x*(sin(x)-3)=0", "x=0"},
