@@ -323,6 +323,14 @@ bool isBesideAnEdge(const QStringList& bases, const ComplexPoint& point)
     });
 }
 
+/// Whether @p value is so large that only a rounding residue as a divisor can have made it, from operands as
+/// small as the test's: the formula has a pole there, where an exact rewrite that cancels the residue has no
+/// value.
+bool isBesideAPole(std::complex<double> value)
+{
+    return std::abs(value) > 1e12;
+}
+
 QString toString(std::complex<double> number)
 {
     return Expression(Cn(number)).toString();
@@ -377,7 +385,7 @@ private slots:
             const QString formula = generator.power(1 + round % 4, bases);
             const ComplexPoint point = generator.complexPoint();
             const std::complex<double> expected = calculated(Expression(formula), point);
-            if (std::isnan(expected.real()) || isBesideAnEdge(bases, point))
+            if (std::isnan(expected.real()) || isBesideAnEdge(bases, point) || isBesideAPole(expected))
                 continue;
             ++withValue;
             for (const Expression& result : {simplified(formula), evaluated(formula), declared(formula)}) {
