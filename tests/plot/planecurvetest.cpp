@@ -74,6 +74,40 @@ double decimal(QRandomGenerator& random, double from, double to)
     return std::round((from + random.generateDouble() * (to - from)) * 100) / 100;
 }
 
+/// A random circle and a random line through it, with the field of the circle on the side where
+/// a*x+b*y > c.
+struct CutCircle
+{
+    explicit CutCircle(QRandomGenerator& random)
+        : center(decimal(random, -5, 5), decimal(random, -5, 5))
+        , radius(decimal(random, 0.5, 4))
+        , a(decimal(random, -1, 1))
+        , b(decimal(random, -1, 1))
+        , c(a * center.x() + b * center.y() + decimal(random, -radius, radius))
+    {
+    }
+
+    QString field() const
+    {
+        return QStringLiteral("(x-(%1))^2+(y-(%2))^2-(%3)^2").arg(center.x()).arg(center.y()).arg(radius);
+    }
+    /// Whether @p point lies on the side of the line where the field has a value, by at least @p slack.
+    bool isDefinedAt(const QPointF& point, double slack = 0) const
+    {
+        return a * point.x() + b * point.y() - c > slack;
+    }
+    bool passesThrough(const QPointF& point) const
+    {
+        return std::abs(QLineF(point, center).length() - radius) < 0.01;
+    }
+
+    QPointF center;
+    double radius;
+    double a;
+    double b;
+    double c;
+};
+
 /// The path of @p point as its argument runs from @p from to @p to.
 Path path(double from, double to, const Path& point)
 {
@@ -590,70 +624,56 @@ private Q_SLOTS:
         }
     }
 
-    /// Circles cut by lines where their field fails: the arcs stop within a square of the line, and only
-    /// there.
     /// Circles whose field is complex on one side of a line, in random views: nothing is drawn there.
     void drawsNoImplicitCurveWhereItsFieldIsComplex()
     {
         QRandomGenerator random(testSeed(41140));
         for (int round = 0; round < 30; ++round) {
-            const QPointF center(decimal(random, -5, 5), decimal(random, -5, 5));
-            const double radius = decimal(random, 0.5, 4);
-            const double a = decimal(random, -1, 1);
-            const double b = decimal(random, -1, 1);
-            const double c = a * center.x() + b * center.y() + decimal(random, -radius, radius);
-            const QString cut = QStringLiteral("((%1)*x+(%2)*y-(%3))").arg(a).arg(b).arg(c);
-            const QString text = QStringLiteral("(x-(%1))^2+(y-(%2))^2-(%3)^2+(abs(%4)^0.5-%4^0.5)")
-                                     .arg(center.x())
-                                     .arg(center.y())
-                                     .arg(radius)
-                                     .arg(cut);
+            const CutCircle cutCircle(random);
+            const QString cut =
+                QStringLiteral("((%1)*x+(%2)*y-(%3))").arg(cutCircle.a).arg(cutCircle.b).arg(cutCircle.c);
+            const QString text = cutCircle.field() + QStringLiteral("+(abs(%1)^0.5-%1^0.5)").arg(cut);
             const double side = decimal(random, 4, 30);
-            const QRectF view(center + QPointF(decimal(random, -2, 2), decimal(random, -2, 2))
+            const QRectF view(cutCircle.center + QPointF(decimal(random, -2, 2), decimal(random, -2, 2))
                                   - QPointF(side, side) / 2,
                               QSizeF(side, side * decimal(random, 0.5, 1.5)));
             const auto curve = planeCurve(text);
             curve->update(view);
 
-            // Each segment lies in a square whose corners all have a value, which the line does not cut.
             for (const QPointF& point : curve->points()) {
-                QVERIFY2(a * point.x() + b * point.y() - c > -1e-9, qPrintable(text));
-                QVERIFY2(std::abs(QLineF(point, center).length() - radius) < 0.01, qPrintable(text));
+                QVERIFY2(cutCircle.isDefinedAt(point, -1e-9), qPrintable(text));
+                QVERIFY2(cutCircle.passesThrough(point), qPrintable(text));
             }
         }
     }
 
+    /// Circles cut by lines where their field fails: the arcs stop within a square of the line, and only
+    /// there.
     void tracesAnImplicitCurveUpToWhereItsFieldFails()
     {
         QRandomGenerator random(testSeed(14));
         for (int round = 0; round < 40; ++round) {
-            const QPointF center(decimal(random, -5, 5), decimal(random, -5, 5));
-            const double radius = decimal(random, 0.5, 4);
-            const double a = decimal(random, -1, 1);
-            const double b = decimal(random, -1, 1);
-            const double c = a * center.x() + b * center.y() + decimal(random, -radius, radius);
-            const auto isDefined = [=](const QPointF& p) { return a * p.x() + b * p.y() > c; };
-            const QString text = QStringLiteral("piecewise{(%1)*x+(%2)*y>%3 ? (x-(%4))^2+(y-(%5))^2-(%6)^2}")
-                                     .arg(a)
-                                     .arg(b)
-                                     .arg(c)
-                                     .arg(center.x())
-                                     .arg(center.y())
-                                     .arg(radius);
+            const CutCircle cutCircle(random);
+            const QString text = QStringLiteral("piecewise{(%1)*x+(%2)*y>%3 ? %4}")
+                                     .arg(cutCircle.a)
+                                     .arg(cutCircle.b)
+                                     .arg(cutCircle.c)
+                                     .arg(cutCircle.field());
             const auto curve = planeCurve(text);
             curve->update(usualView);
             const QVector<QLineF> segments = segmentsOf(*curve);
 
             for (const QPointF& point : curve->points()) {
-                QVERIFY2(isDefined(point), qPrintable(text));
-                QVERIFY2(std::abs(QLineF(point, center).length() - radius) < 0.01, qPrintable(text));
+                QVERIFY2(cutCircle.isDefinedAt(point), qPrintable(text));
+                QVERIFY2(cutCircle.passesThrough(point), qPrintable(text));
             }
             // The leaves are 1/32 wide, so within a diagonal of one, plus a leaf of slack, the arc is drawn.
-            const double margin = 2.5 / 32 * std::hypot(a, b);
+            const double margin = 2.5 / 32 * std::hypot(cutCircle.a, cutCircle.b);
             for (int step = 0; step < 360; ++step) {
                 const QPointF onCircle =
-                    center + radius * QPointF(cos(step * M_PI / 180), sin(step * M_PI / 180));
-                if (a * onCircle.x() + b * onCircle.y() > c + margin)
+                    cutCircle.center
+                    + cutCircle.radius * QPointF(cos(step * M_PI / 180), sin(step * M_PI / 180));
+                if (cutCircle.isDefinedAt(onCircle, margin))
                     QVERIFY2(distance(onCircle, segments) < 0.01, qPrintable(text));
             }
         }

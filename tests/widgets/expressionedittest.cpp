@@ -76,6 +76,15 @@ struct Form
     QLineEdit otherField;
 };
 
+/// Inserts a list of @p count names, whose preview is as long as they are.
+void insertListOfNames(ExpressionEdit& edit, int count)
+{
+    QStringList names;
+    for (int number = 0; number < count; ++number)
+        names.append(QStringLiteral("x%1").arg(number));
+    edit.insertText("list { " + names.join(", ") + " }");
+}
+
 } // namespace
 
 class ExpressionEditTest : public QObject
@@ -270,22 +279,16 @@ private Q_SLOTS:
 
     void longPreviewFitsOnTheScreen()
     {
-        QStringList names;
-        for (int number = 0; number < 3000; ++number)
-            names.append(QStringLiteral("x%1").arg(number));
         Form form;
-        form.edit.insertText("list { " + names.join(", ") + " }");
+        insertListOfNames(form.edit, 3000);
         QTRY_VERIFY(form.tip().startsWith("Result"));
         QVERIFY(form.edit.findChild<QLabel*>()->width() <= form.edit.screen()->size().width());
     }
 
     void longPreviewBreaksIntoLines()
     {
-        QStringList names;
-        for (int number = 0; number < 60; ++number)
-            names.append(QStringLiteral("x%1").arg(number));
         Form form;
-        form.edit.insertText("list { " + names.join(", ") + " }");
+        insertListOfNames(form.edit, 60);
         QTRY_VERIFY(form.tip().startsWith("Result"));
         const auto* tip = form.edit.findChild<QLabel*>();
         QVERIFY(tip->width() < tip->fontMetrics().horizontalAdvance(form.tip()));
