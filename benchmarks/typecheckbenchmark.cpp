@@ -37,6 +37,12 @@ QString formulasOfUnknowns(int count)
     return "card(list{" + joined("sin(x%1)+1", ",", count) + "})";
 }
 
+/// Each of them a number, a vector or a matrix.
+QString formulasOfSeveralReadings(int count)
+{
+    return "card(list{" + joined("2*x%1", ",", count) + "})";
+}
+
 QString sumOfUnknowns(int count)
 {
     return joined("x%1", "+", count);
@@ -137,6 +143,7 @@ int main(int argc, char** argv)
                          {scripts, growth("numbers", numbers, 10'000, nearlyLinear),
                           growth("unknown names", unknownNames, 1'000, nLogN, 3),
                           growth("formulas of unknowns", formulasOfUnknowns, 1'000, nLogN, 3),
+                          growth("formulas of several readings", formulasOfSeveralReadings, 1'000, nLogN, 3),
                           growth("sum of unknowns", sumOfUnknowns, 1'000, nLogN, 3),
                           growth("nested lists", nestedLists, 30, quadratic),
                           growth("negated unknowns", negatedUnknowns, 26, quadratic),

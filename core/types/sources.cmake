@@ -31,6 +31,7 @@ target_sources(Norvane PRIVATE
     types/checker/inference.cpp
     types/checker/readings.cpp
     types/checker/renumbering.cpp
+    types/checker/sequences.cpp
     types/checker/storedvalues.cpp
     types/checker/unifier.cpp
     types/operations/signatures.cpp)

@@ -129,7 +129,14 @@ private:
     void typeReachedValuesFirst(const QString& name);
     QStringList reachedValuesInOrder(const QString& name) const;
 
+    // sequences.cpp
+    struct Element;
+    struct Run;
     Readings commonReadings(const QVector<Object*>& values, bool* allFit);
+    bool joinIntoRuns(QVector<Run>& runs, const Object* value, const Readings& readings);
+    Readings joinedRuns(QVector<Run>& runs);
+    Readings joinedInTurn(const QVector<Element>& elements, bool* allFit);
+    bool joinCheaply(Readings& common, const Object* value, const Readings& readings);
     bool joinUnknown(Readings& common, const Object* value, const Readings& readings);
     static bool joinSameScalar(Readings& common, const Readings& readings);
     Readings checkElements(const Composite* node);

@@ -1,4 +1,4 @@
-// The checker's entry points, and the types of leaves, variables and sequences.
+// The checker's entry points, and the types of leaves and variables.
 //
 // Every node is visited once. An unknown gets a type variable of its own at each use, with the assumption
 // that this is its type; a parent unifies the assumptions of its children, and a binder takes those on its
@@ -29,16 +29,6 @@ constexpr int maxDepth = 2 * Limits::nesting;
 
 /// An error deep in a tree is reported again at every level above it, each time with the text of that level.
 constexpr int maxErrors = 40;
-
-/// The usual case in a long sequence, which needs no unification.
-bool areTheSameScalar(const Readings& a, const Readings& b)
-{
-    const auto isScalar = [](const Readings& readings) {
-        return readings.size() == 1 && readings.first().type() != ExpressionType::Any
-               && !readings.first().hasContained() && readings.first().assumptions().isEmpty();
-    };
-    return isScalar(a) && isScalar(b) && a.first() == b.first();
-}
 
 /// @p readings without a type variable that assumes nothing, if there are others. Such a reading stands in
 /// for the many readings of a part that were cut, and tells nothing that the others do not.
@@ -308,120 +298,6 @@ Readings ExpressionTypeChecker::narrowed(const Object* node, const Readings& rea
         addError(QCoreApplication::tr("Cannot convert '%1' to '%2'")
                      .arg(quote(node), NorvaneUtils::quoted(type.toString())));
     return wanted;
-}
-
-ExpressionType ExpressionTypeChecker::commonType(const QList<Object*>& values)
-{
-    bool allFit = true;
-    return toType(commonReadings(values.toVector(), &allFit));
-}
-
-Readings ExpressionTypeChecker::commonReadings(const QVector<Object*>& values, bool* allFit)
-{
-    if (values.isEmpty())
-        return {m_inference->freshVariable()};
-
-    Readings common;
-    bool hasSilentFailure = false;
-    for (const Object* value : values) {
-        const Readings readings = readingsOf(value);
-        if (readings.isEmpty()) {
-            // A value whose error has been reported is passed over, so as not to report it twice.
-            hasSilentFailure |= m_errors.isEmpty();
-        } else if (common.isEmpty()) {
-            common = readings;
-        } else if (!areTheSameScalar(common, readings) && !joinUnknown(common, value, readings)
-                   && !joinSameScalar(common, readings)) {
-            common = m_inference->shared(common, readings);
-            *allFit &= !common.isEmpty();
-        }
-    }
-    return hasSilentFailure ? Readings() : common;
-}
-
-/// Lets the unknown name @p value take the one common reading, as unification would, without going over all
-/// that the reading assumes already: a list of many names would cost as the square of their number. False,
-/// and nothing changes, for anything else.
-bool ExpressionTypeChecker::joinUnknown(Readings& common, const Object* value, const Readings& readings)
-{
-    const Ci* identifier = objectCast<Ci>(value);
-    if (!identifier || common.size() != 1 || readings.size() != 1)
-        return false;
-    // The readings of an unknown are a fresh variable, which is all that it assumes of the name.
-    const ExpressionType& unknown = readings.first();
-    const ExpressionType::Assumptions& assumed = unknown.assumptions();
-    const bool isUnknown = unknown.type() == ExpressionType::Any && assumed.size() == 1
-                           && assumed.firstKey() == identifier->name() && assumed.first() == bare(unknown);
-    if (!isUnknown)
-        return false;
-    // A name that the reading assumes something of already is unified with it, unless that is the type
-    // itself.
-    ExpressionType& joined = common.first();
-    const auto earlier = joined.assumptions().constFind(identifier->name());
-    if (earlier != joined.assumptions().cend())
-        return *earlier == bare(joined);
-    joined.assumptions().insert(identifier->name(), bare(joined));
-    return true;
-}
-
-/// Lets a reading of the same scalar type as the one common reading, that assumes something only of other
-/// names, join it as unification would: nothing is bound, and the assumptions are put together. False, and
-/// nothing changes, for anything else.
-bool ExpressionTypeChecker::joinSameScalar(Readings& common, const Readings& readings)
-{
-    if (common.size() != 1 || readings.size() != 1)
-        return false;
-    ExpressionType& joined = common.first();
-    const ExpressionType& next = readings.first();
-    const bool isScalar =
-        next.type() != ExpressionType::Any && next.type() != ExpressionType::Many && !next.hasContained();
-    if (!isScalar || bare(next) != bare(joined))
-        return false;
-    const ExpressionType::Assumptions& assumed = next.assumptions();
-    const auto isShared = [&](const QString& name) { return joined.assumptions().contains(name); };
-    if (std::any_of(assumed.keyBegin(), assumed.keyEnd(), isShared))
-        return false;
-    for (auto entry = assumed.begin(); entry != assumed.end(); ++entry)
-        joined.assumptions().insert(entry.key(), entry.value());
-    return true;
-}
-
-/// The readings that the children of @p node share, with an error if some child does not fit them.
-Readings ExpressionTypeChecker::checkElements(const Composite* node)
-{
-    bool allFit = true;
-    const Readings common = commonReadings(node->children(), &allFit);
-    if (!allFit && !common.isEmpty())
-        addError(QCoreApplication::tr("Unexpected type"));
-    return common;
-}
-
-QVariant ExpressionTypeChecker::visitSequence(const Composite* node, ExpressionType::Type kind, int size)
-{
-    Readings readings = checkElements(node);
-    for (ExpressionType& reading : readings)
-        reading = assuming(ExpressionType(kind, bare(reading), size), reading);
-    return found(readings);
-}
-
-QVariant ExpressionTypeChecker::visit(const List* list)
-{
-    return visitSequence(list, ExpressionType::List, 0);
-}
-
-QVariant ExpressionTypeChecker::visit(const Vector* vector)
-{
-    return visitSequence(vector, ExpressionType::Vector, vector->size());
-}
-
-QVariant ExpressionTypeChecker::visit(const MatrixRow* row)
-{
-    return visitSequence(row, ExpressionType::Vector, row->size());
-}
-
-QVariant ExpressionTypeChecker::visit(const Matrix* matrix)
-{
-    return visitSequence(matrix, ExpressionType::Matrix, matrix->rowCount());
 }
 
 } // namespace Norvane

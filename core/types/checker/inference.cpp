@@ -10,6 +10,10 @@ using namespace TypeShapes;
 
 namespace {
 
+/// The most readings that shareInPlace() lets grow. Each keeps all that it assumes, where pruning would cut
+/// readings that assume much down to one and what covers the others.
+constexpr int maxReadingsInPlace = 12;
+
 /// A first sieve, much cheaper than unification.
 bool kindsMayAgree(const ExpressionType& a, const ExpressionType& b)
 {
@@ -172,18 +176,69 @@ Readings Inference::applySignaturesTaking(const QList<ExpressionType>& signature
 Readings Inference::shared(const Readings& first, const Readings& second)
 {
     return combine(first, second, [this](Unifier& unifier, const ExpressionType& a, const ExpressionType& b) {
-        if (!isFullMatrix(a) || !isFullMatrix(b))
-            return unifier.unify(a, b) ? std::optional(a) : std::nullopt;
-
-        // Matrices of different shapes go together, as the blocks of a larger one do; the shape is then open.
-        const auto sharedSize = [this](const ExpressionType& x, const ExpressionType& y) {
-            return x.size() == y.size() ? x.size() : freshSize();
-        };
-        const ExpressionType entry = a.contained().contained();
-        const ExpressionType matrix =
-            matrixOf(entry, sharedSize(a, b), sharedSize(a.contained(), b.contained()));
-        return unifier.unify(entry, b.contained().contained()) ? std::optional(matrix) : std::nullopt;
+        return sharedType(unifier, a, b);
     });
+}
+
+/// The type that readings @p a and @p b share, if they agree.
+std::optional<ExpressionType> Inference::sharedType(Unifier& unifier, const ExpressionType& a,
+                                                    const ExpressionType& b)
+{
+    if (!isFullMatrix(a) || !isFullMatrix(b))
+        return unifier.unify(a, b) ? std::optional(a) : std::nullopt;
+
+    // Matrices of different shapes go together, as the blocks of a larger one do; the shape is then open.
+    const auto sharedSize = [this](const ExpressionType& x, const ExpressionType& y) {
+        return x.size() == y.size() ? x.size() : freshSize();
+    };
+    const ExpressionType entry = a.contained().contained();
+    const ExpressionType matrix = matrixOf(entry, sharedSize(a, b), sharedSize(a.contained(), b.contained()));
+    return unifier.unify(entry, b.contained().contained()) ? std::optional(matrix) : std::nullopt;
+}
+
+bool Inference::shareInPlace(Readings& first, const Readings& second)
+{
+    if (first.size() > maxReadingsInPlace)
+        return false;
+    struct Partner
+    {
+        int index;
+        Unifier unifier;
+        ExpressionType type;
+    };
+    std::vector<std::optional<Partner>> partners(first.size());
+    for (int i = 0; i < first.size(); ++i) {
+        const ExpressionType& a = first.at(i);
+        for (int j = 0; j < second.size(); ++j) {
+            const ExpressionType& b = second.at(j);
+            Unifier agreed = unifier();
+            const auto shared =
+                agreed.unifyAdded(a.assumptions(), b.assumptions()) ? sharedType(agreed, a, b) : std::nullopt;
+            if (!shared)
+                continue;
+            // Without what it assumes, so that the reading that takes them in is their only holder.
+            ExpressionType type = bare(*shared);
+            const bool keepsReading =
+                !partners[i] && agreed.bindsOnlyVariablesOf(b.assumptions(), b) && type == bare(a);
+            if (!keepsReading || m_effort.hasGivenUp())
+                return false;
+            partners[i].emplace(Partner{j, agreed, std::move(type)});
+        }
+    }
+
+    const auto hasPartner = [](const std::optional<Partner>& partner) { return partner.has_value(); };
+    if (std::none_of(partners.begin(), partners.end(), hasPartner))
+        return false;
+    Readings results;
+    for (int i = 0; i < first.size(); ++i) {
+        if (Partner* partner = partners[i] ? &*partners[i] : nullptr) {
+            const ExpressionType& b = second.at(partner->index);
+            results += partner->unifier.readingTaking(partner->type, std::move(first[i].assumptions()),
+                                                      b.assumptions(), b);
+        }
+    }
+    first = results;
+    return true;
 }
 
 Readings Inference::abstracted(const QStringList& parameters, const Readings& body)

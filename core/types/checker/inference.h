@@ -39,6 +39,11 @@ public:
                                    const Readings& second);
     /// The readings that are true of both expressions.
     Readings shared(const Readings& first, const Readings& second);
+    /// Makes @p first what shared() would give, where that needs no reading of it rebuilt: each reading of
+    /// @p first agrees with at most one of @p second, and binds none of its own variables to do so. Each
+    /// then takes in what its partner adds, so that a long sequence costs what each element adds. False, and
+    /// nothing changes, where that is not so or where no readings agree.
+    bool shareInPlace(Readings& first, const Readings& second);
     /// The readings of the lambda that has the given parameters and body.
     Readings abstracted(const QStringList& parameters, const Readings& body);
 
@@ -47,6 +52,8 @@ public:
     Readings pruned(const Readings& readings);
 
 private:
+    std::optional<ExpressionType> sharedType(Unifier& unifier, const ExpressionType& a,
+                                             const ExpressionType& b);
     ExpressionType generalization(const Readings& readings);
 
     template <class First, class Derive>

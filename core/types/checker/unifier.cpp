@@ -15,7 +15,7 @@ using namespace TypeShapes;
 namespace {
 
 /// A type can double with each call of a function; this stops it long before the memory does.
-constexpr int maxNodesOfReading = 50'000;
+constexpr int maxNodesOfType = 50'000;
 
 } // namespace
 
@@ -26,6 +26,16 @@ bool Unifier::unify(const ExpressionType::Assumptions& a, const ExpressionType::
     for (auto it = a.begin(); it != a.end(); ++it) {
         const auto other = b.find(it.key());
         if (!m_effort.spend(1) || (other != b.end() && !unify(*it, *other)))
+            return false;
+    }
+    return true;
+}
+
+bool Unifier::unifyAdded(const ExpressionType::Assumptions& kept, const ExpressionType::Assumptions& added)
+{
+    for (auto it = added.begin(); it != added.end(); ++it) {
+        const auto other = kept.find(it.key());
+        if (!m_effort.spend(1) || (other != kept.end() && !unify(*other, *it)))
             return false;
     }
     return true;
@@ -153,12 +163,11 @@ ExpressionType Unifier::reading(const ExpressionType& type, const ExpressionType
     if (a.size() < b.size())
         return reading(type, b, a);
 
-    m_nodes = 0;
-    ExpressionType result = substituted(type, 0).value_or(type);
+    ExpressionType result = rebuilt(type).value_or(type);
     ExpressionType::Assumptions& assumptions = result.assumptions();
     assumptions = a;
     for (auto it = a.begin(); it != a.end(); ++it) {
-        if (const auto changed = substituted(*it, 0))
+        if (const auto changed = rebuilt(*it))
             assumptions.insert(it.key(), *changed);
     }
     addSmaller(assumptions, b);
@@ -168,15 +177,14 @@ ExpressionType Unifier::reading(const ExpressionType& type, const ExpressionType
 ExpressionType Unifier::readingTaking(const ExpressionType& type, ExpressionType::Assumptions&& larger,
                                       const ExpressionType::Assumptions& smaller, const ExpressionType& fresh)
 {
-    m_nodes = 0;
-    ExpressionType result = substituted(type, 0).value_or(type);
+    ExpressionType result = rebuilt(type).value_or(type);
     ExpressionType::Assumptions& assumptions = result.assumptions();
     // What the larger map assumes changes only where one of its own variables has been bound.
     const bool mayChange = !bindsOnlyVariablesOf(smaller, fresh);
     assumptions = std::move(larger);
     if (mayChange) {
         for (ExpressionType& assumed : assumptions) {
-            if (const auto changed = substituted(assumed, 0))
+            if (const auto changed = rebuilt(assumed))
                 assumed = *changed;
         }
     }
@@ -189,7 +197,7 @@ void Unifier::addSmaller(ExpressionType::Assumptions& assumptions, const Express
 {
     for (auto it = smaller.begin(); it != smaller.end(); ++it) {
         if (!assumptions.contains(it.key()))
-            assumptions.insert(it.key(), substituted(*it, 0).value_or(*it));
+            assumptions.insert(it.key(), rebuilt(*it).value_or(*it));
     }
 }
 
@@ -213,8 +221,7 @@ bool keysAreAmong(const Map& map, const QSet<int>& keys)
 
 } // namespace
 
-/// Whether each variable that has been bound occurs in @p others or in @p fresh.
-bool Unifier::bindsOnlyVariablesOf(const ExpressionType::Assumptions& others,
+bool Unifier::bindsOnlyVariablesOf(const ExpressionType::Assumptions& assumptions,
                                    const ExpressionType& fresh) const
 {
     if (m_stars.isEmpty() && m_sizes.isEmpty())
@@ -222,15 +229,23 @@ bool Unifier::bindsOnlyVariablesOf(const ExpressionType::Assumptions& others,
     QSet<int> stars;
     QSet<int> sizes;
     collectVariables(fresh, stars, sizes);
-    for (const ExpressionType& assumed : others)
+    for (const ExpressionType& assumed : assumptions)
         collectVariables(assumed, stars, sizes);
     return keysAreAmong(m_stars, stars) && keysAreAmong(m_sizes, sizes);
+}
+
+/// substituted() of a whole type. A reading may assume something of any number of names, but no one type in
+/// it may grow past its bound.
+std::optional<ExpressionType> Unifier::rebuilt(const ExpressionType& type)
+{
+    m_nodes = 0;
+    return substituted(type, 0);
 }
 
 /// Nothing if @p type has no bound variable, so that it goes on sharing its memory.
 std::optional<ExpressionType> Unifier::substituted(const ExpressionType& type, int depth)
 {
-    if (++m_nodes > maxNodesOfReading)
+    if (++m_nodes > maxNodesOfType)
         m_effort.giveUpAsTooComplex();
     if (!m_effort.spend(1, depth))
         return {};

@@ -24,6 +24,9 @@ public:
     bool unify(const ExpressionType& a, const ExpressionType& b) { return unify(a, b, 0); }
     /// Unifies what the two maps require of each name that is in both.
     bool unify(const ExpressionType::Assumptions& a, const ExpressionType::Assumptions& b);
+    /// As unify() of the maps, going over @p added only; where a variable of either could be bound, it is
+    /// one of @p added.
+    bool unifyAdded(const ExpressionType::Assumptions& kept, const ExpressionType::Assumptions& added);
 
     /// @p type under the assumptions of both maps, with every bound variable replaced.
     ExpressionType reading(const ExpressionType& type, const ExpressionType::Assumptions& a,
@@ -34,6 +37,9 @@ public:
     /// that grows with the small one.
     ExpressionType readingTaking(const ExpressionType& type, ExpressionType::Assumptions&& larger,
                                  const ExpressionType::Assumptions& smaller, const ExpressionType& fresh);
+    /// Whether each variable that has been bound occurs in @p assumptions or in @p fresh.
+    bool bindsOnlyVariablesOf(const ExpressionType::Assumptions& assumptions,
+                              const ExpressionType& fresh) const;
 
 private:
     bool unify(const ExpressionType& a, const ExpressionType& b, int depth);
@@ -46,15 +52,15 @@ private:
 
     ExpressionType followed(const ExpressionType& type) const;
     int followedSize(int size) const;
+    std::optional<ExpressionType> rebuilt(const ExpressionType& type);
     std::optional<ExpressionType> substituted(const ExpressionType& type, int depth);
     void addSmaller(ExpressionType::Assumptions& assumptions, const ExpressionType::Assumptions& smaller);
-    bool bindsOnlyVariablesOf(const ExpressionType::Assumptions& others, const ExpressionType& fresh) const;
 
     VariableSupply& m_supply;
     Effort& m_effort;
     QMap<int, ExpressionType> m_stars;
     QMap<int, int> m_sizes;
-    /// The nodes of the reading that is being made.
+    /// The nodes of the type that is being made.
     int m_nodes = 0;
 };
 

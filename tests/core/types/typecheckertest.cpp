@@ -274,6 +274,8 @@ private Q_SLOTS:
             {"vector{1,2}+" + series("a#", "+", 20'000), "<num,2>"},
             {series("a#", "*", 20'000), "num"},
             {series("x*y", "+", 2000), "num"},
+            {"card(list{" + series("2*x#", ",", 20'000) + "})", "num"},
+            {"vector{" + series("x#^2", ",", 5000) + "}", "<num,5000>"},
             {series("a#*b#*c#*d#", "+", 10), "num"},
             {"vector{" + series("-a#*b#", ",", 50) + "}", "<num,50>"},
             {"matrix{" + series(row, ",", 4) + "}", "{num,4x4}"},
@@ -296,6 +298,65 @@ private Q_SLOTS:
         const Check check(nested("sin(", "true", ")", 2400));
         QCOMPARE(check.errors.first(), "Could not solve 'sin(true)'");
         QVERIFY(check.errors.size() < 100);
+    }
+
+    /// A list of formulas of unknowns, each of which may be a number, a vector or a matrix, keeps every
+    /// reading that they all have, however long it is and wherever a name comes back; after an element that
+    /// fits none of them, the list has the readings of the elements that follow it.
+    void aLongSequenceKeepsTheReadingsItsElementsShare()
+    {
+        struct Form
+        {
+            QString pattern;
+            bool isVector;
+            bool holdsAnything;
+            bool isMatrix;
+            bool isSquare;
+        };
+        const QVector<Form> forms{{"2*x#", true, false, true, false},
+                                  {"x#^2", false, false, true, true},
+                                  {"x#/2", true, false, false, false},
+                                  {"x#+y#", true, false, true, false},
+                                  {"-x#", true, true, false, false}};
+        QRandomGenerator random(testSeed(7));
+        for (int round = 0; round < 40; ++round) {
+            const int count = 1 + random.bounded(round % 4 ? 100 : 3000);
+            QVector<Form> chosen;
+            for (int kinds = 1 + random.bounded(3); chosen.size() < kinds;)
+                chosen += forms[random.bounded(forms.size())];
+            // Where the first element is the misfit, the second is one too.
+            const int misfit = round % 3 || count < 3 ? -1 : 1 + random.bounded(count - 2);
+
+            QStringList elements;
+            bool isVector = true;
+            bool holdsAnything = true;
+            bool isMatrix = true;
+            bool isSquare = true;
+            for (int i = 0; i < count; ++i) {
+                // A name comes back only in a formula of the same form: x#^2 asks a matrix to be square.
+                const int which = random.bounded(chosen.size());
+                const Form& form = chosen[which];
+                const int name = count * which + (random.bounded(20) ? i : random.bounded(count));
+                elements += i == misfit ? "true" : QString(form.pattern).replace('#', QString::number(name));
+                if (i > misfit) {
+                    isVector &= form.isVector;
+                    holdsAnything &= form.holdsAnything;
+                    isMatrix &= form.isMatrix;
+                    // Matrices of different sizes go together as one of any size.
+                    isSquare &= form.isSquare && elements.last() == elements[misfit + 1];
+                }
+            }
+            QStringList readings{"[num]"};
+            if (isVector)
+                readings += holdsAnything ? "[<a,-1>]" : "[<num,-1>]";
+            if (isMatrix)
+                readings += isSquare ? "[{num,-1x-1}]" : "[{num,-1x-2}]";
+            if (misfit >= 0)
+                readings.last() += " ! Unexpected type";
+
+            const QString text = "list{" + elements.join(',') + '}';
+            QCOMPARE(Check(text).outcome(), readings.join(" | "));
+        }
     }
 
     /// However many readings a function has, a call that fits one of them is accepted.
