@@ -264,9 +264,12 @@ QList<ExpressionType> ExpressionTypeChecker::computePairs(const QList<Expression
 Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QVector<Object*>& operands)
 {
     Readings result = operands.isEmpty() ? Readings() : readingsOf(operands.first());
+    const QList<ExpressionType>& signatures = signaturesOf(op).binary;
     for (int i = 1; i < operands.size(); ++i) {
         const Readings operand = readingsOf(operands.at(i));
-        Readings next = m_inference->applySignaturesTaking(signaturesOf(op).binary, result, operand);
+        if (m_inference->applySignaturesInPlace(signatures, result, operand))
+            continue;
+        Readings next = m_inference->applySignaturesTaking(signatures, result, operand);
         if (next.isEmpty() && takesErrors()) {
             // Sizes that do not fit are told as the calculation tells them.
             const QString misfit = misfitOf(op, result, operand, *m_inference);

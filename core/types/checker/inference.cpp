@@ -26,6 +26,18 @@ bool anyMayAgree(const Readings& readings, const ExpressionType& type)
                        [&](const ExpressionType& reading) { return kindsMayAgree(reading, type); });
 }
 
+/// Whether the types could be the same but for the numbers of their variables.
+bool mayBeAlike(const ExpressionType& a, const ExpressionType& b)
+{
+    if (a.type() == ExpressionType::Any || b.type() == ExpressionType::Any)
+        return a.type() == b.type();
+    const bool sizesMayAgree = !hasSize(a) || a.size() == b.size() || (a.size() < 0 && b.size() < 0);
+    const QList<ExpressionType>& contained = a.parameters();
+    return a.type() == b.type() && a.objectName() == b.objectName() && sizesMayAgree
+           && contained.size() == b.parameters().size()
+           && std::equal(contained.begin(), contained.end(), b.parameters().begin(), mayBeAlike);
+}
+
 bool isFullMatrix(const ExpressionType& type)
 {
     return type.type() == ExpressionType::Matrix && type.contained().type() == ExpressionType::Vector;
@@ -134,6 +146,32 @@ Readings Inference::combine(const Readings& first, const Readings& second, const
         });
 }
 
+/// Fresh instances of the @p signatures that a pair of readings might fit.
+QList<ExpressionType> Inference::instancesFor(const QList<ExpressionType>& signatures, const Readings& first,
+                                              const Readings& second)
+{
+    QList<ExpressionType> instances;
+    for (const ExpressionType& signature : signatures) {
+        if (anyMayAgree(first, parameterFor(signature, 0)) && anyMayAgree(second, parameterFor(signature, 1)))
+            instances += instance(signature);
+    }
+    return instances;
+}
+
+/// @p agreed with what makes readings @p a and @p b fit the two parameters of @p signature, if they do.
+std::optional<Unifier> Inference::fitted(const Unifier& agreed, const ExpressionType& a,
+                                         const ExpressionType& b, const ExpressionType& signature)
+{
+    const ExpressionType& left = parameterFor(signature, 0);
+    const ExpressionType& right = parameterFor(signature, 1);
+    if (!kindsMayAgree(a, left) || !kindsMayAgree(b, right))
+        return std::nullopt;
+    Unifier attempt = agreed;
+    if (!attempt.unify(a, left) || !attempt.unify(right, b))
+        return std::nullopt;
+    return attempt;
+}
+
 Readings Inference::applySignatures(const QList<ExpressionType>& signatures, const Readings& first,
                                     const Readings& second)
 {
@@ -144,31 +182,23 @@ Readings Inference::applySignatures(const QList<ExpressionType>& signatures, con
 Readings Inference::applySignaturesTaking(const QList<ExpressionType>& signatures, Readings& first,
                                           const Readings& second)
 {
-    QList<ExpressionType> instances;
-    for (const ExpressionType& signature : signatures) {
-        if (anyMayAgree(first, parameterFor(signature, 0)) && anyMayAgree(second, parameterFor(signature, 1)))
-            instances += instance(signature);
-    }
+    const QList<ExpressionType> instances = instancesFor(signatures, first, second);
 
     return forAgreeingPairs(
         first, second, [&](Unifier& agreed, ExpressionType& a, const ExpressionType& b, Readings& results) {
             for (const ExpressionType& signature : qAsConst(instances)) {
                 if (!results.isEmpty() && crowdsOutOthers(results.first()))
                     return;
-                const ExpressionType& left = parameterFor(signature, 0);
-                const ExpressionType& right = parameterFor(signature, 1);
-                if (!kindsMayAgree(a, left) || !kindsMayAgree(b, right))
-                    continue;
-                Unifier attempt = agreed;
-                if (!attempt.unify(a, left) || !attempt.unify(right, b))
+                std::optional<Unifier> attempt = fitted(agreed, a, b, signature);
+                if (!attempt)
                     continue;
                 const ExpressionType& type = signature.returnValue();
                 // A result that holds all that a assumes, and crowds out every other, is the last use of a.
                 const bool isLastUse = results.isEmpty() && crowdsOutOthers(a)
                                        && a.assumptions().size() >= b.assumptions().size();
-                results += isLastUse ? attempt.readingTaking(type, std::move(a.assumptions()),
-                                                             b.assumptions(), signature)
-                                     : attempt.reading(type, a.assumptions(), b.assumptions());
+                results += isLastUse ? attempt->readingTaking(type, std::move(a.assumptions()),
+                                                              b.assumptions(), signature)
+                                     : attempt->reading(type, a.assumptions(), b.assumptions());
             }
         });
 }
@@ -198,43 +228,90 @@ std::optional<ExpressionType> Inference::sharedType(Unifier& unifier, const Expr
 
 bool Inference::shareInPlace(Readings& first, const Readings& second)
 {
+    Partners partners;
+    const bool found = findPartners(
+        first, second, partners,
+        [this](Unifier& agreed, const ExpressionType& a, const ExpressionType& b, const Offer& offer) {
+            const auto shared = sharedType(agreed, a, b);
+            // Without what it assumes, so that the reading that takes them in is
+            // their only holder.
+            const ExpressionType type = shared ? bare(*shared) : ExpressionType();
+            return !shared || (type == bare(a) && offer(agreed, type, b));
+        });
+    return found && takePartners(first, second, partners);
+}
+
+bool Inference::applySignaturesInPlace(const QList<ExpressionType>& signatures, Readings& first,
+                                       const Readings& second)
+{
+    const QList<ExpressionType> instances = instancesFor(signatures, first, second);
+    Partners partners;
+    const bool found = findPartners(
+        first, second, partners,
+        [&](Unifier& agreed, const ExpressionType& a, const ExpressionType& b, const Offer& offer) {
+            for (const ExpressionType& signature : instances) {
+                std::optional<Unifier> attempt = fitted(agreed, a, b, signature);
+                if (attempt && !offer(*attempt, attempt->reading(signature.returnValue(), {}), signature))
+                    return false;
+            }
+            return true;
+        });
+    if (!found)
+        return false;
+    // Results of one shape could be the same reading, which pruning would have kept once.
+    for (std::size_t i = 0; i < partners.size(); ++i) {
+        for (std::size_t j = 0; j < i && partners[i]; ++j) {
+            if (partners[j] && mayBeAlike(partners[i]->type, partners[j]->type))
+                return false;
+        }
+    }
+    return takePartners(first, second, partners);
+}
+
+/// Finds the partner of each reading of @p first among those of @p second whose assumptions agree with its
+/// own. @p fit(agreed, a, b, offer) calls offer(unifier, type, fresh) for each way in which readings a and b
+/// make a type, and returns false if they cannot be joined in place. False where a reading would have more
+/// than one partner, or would bind a variable of its own.
+template <class Fit>
+bool Inference::findPartners(const Readings& first, const Readings& second, Partners& partners, Fit fit)
+{
     if (first.size() > maxReadingsInPlace)
         return false;
-    struct Partner
-    {
-        int index;
-        Unifier unifier;
-        ExpressionType type;
-    };
-    std::vector<std::optional<Partner>> partners(first.size());
+    partners = Partners(first.size());
     for (int i = 0; i < first.size(); ++i) {
         const ExpressionType& a = first.at(i);
         for (int j = 0; j < second.size(); ++j) {
             const ExpressionType& b = second.at(j);
             Unifier agreed = unifier();
-            const auto shared =
-                agreed.unifyAdded(a.assumptions(), b.assumptions()) ? sharedType(agreed, a, b) : std::nullopt;
-            if (!shared)
+            if (!agreed.unifyAdded(a.assumptions(), b.assumptions()))
                 continue;
-            // Without what it assumes, so that the reading that takes them in is their only holder.
-            ExpressionType type = bare(*shared);
-            const bool keepsReading =
-                !partners[i] && agreed.bindsOnlyVariablesOf(b.assumptions(), b) && type == bare(a);
-            if (!keepsReading || m_effort.hasGivenUp())
+            const Offer offer = [&](const Unifier& unifier, const ExpressionType& type,
+                                    const ExpressionType& fresh) {
+                if (partners[i] || !unifier.bindsOnlyVariablesOf(b.assumptions(), {&b, &fresh}))
+                    return false;
+                partners[i].emplace(Partner{j, unifier, type, &fresh});
+                return true;
+            };
+            if (!fit(agreed, a, b, offer) || m_effort.hasGivenUp())
                 return false;
-            partners[i].emplace(Partner{j, agreed, std::move(type)});
         }
     }
+    return true;
+}
 
+/// Replaces each reading of @p first that has a partner by what they make together, which takes in what
+/// the reading assumes, and drops the others. False, and nothing changes, if none has a partner.
+bool Inference::takePartners(Readings& first, const Readings& second, Partners& partners)
+{
     const auto hasPartner = [](const std::optional<Partner>& partner) { return partner.has_value(); };
     if (std::none_of(partners.begin(), partners.end(), hasPartner))
         return false;
     Readings results;
     for (int i = 0; i < first.size(); ++i) {
         if (Partner* partner = partners[i] ? &*partners[i] : nullptr) {
-            const ExpressionType& b = second.at(partner->index);
-            results += partner->unifier.readingTaking(partner->type, std::move(first[i].assumptions()),
-                                                      b.assumptions(), b);
+            results +=
+                partner->unifier.readingTaking(partner->type, std::move(first[i].assumptions()),
+                                               second.at(partner->index).assumptions(), *partner->fresh);
         }
     }
     first = results;

@@ -6,6 +6,8 @@
 #include "types/checker/unifier.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace Norvane {
 
@@ -44,6 +46,12 @@ public:
     /// then takes in what its partner adds, so that a long sequence costs what each element adds. False, and
     /// nothing changes, where that is not so or where no readings agree.
     bool shareInPlace(Readings& first, const Readings& second);
+    /// Makes @p first what applySignatures() would give, where that needs no reading of it rebuilt: each
+    /// reading of @p first fits one signature with at most one reading of @p second, binding none of its own
+    /// variables, and the results are of different shapes. False, and nothing changes, where that is not so
+    /// or where nothing fits.
+    bool applySignaturesInPlace(const QList<ExpressionType>& signatures, Readings& first,
+                                const Readings& second);
     /// The readings of the lambda that has the given parameters and body.
     Readings abstracted(const QStringList& parameters, const Readings& body);
 
@@ -52,6 +60,25 @@ public:
     Readings pruned(const Readings& readings);
 
 private:
+    /// What a reading becomes in place: the reading of the other operand that it goes with, the unifier that
+    /// made them agree, the type that they make, and the type whose variables that one brought in.
+    struct Partner
+    {
+        int index;
+        Unifier unifier;
+        ExpressionType type;
+        const ExpressionType* fresh;
+    };
+    using Partners = std::vector<std::optional<Partner>>;
+    using Offer = std::function<bool(const Unifier&, const ExpressionType&, const ExpressionType&)>;
+
+    QList<ExpressionType> instancesFor(const QList<ExpressionType>& signatures, const Readings& first,
+                                       const Readings& second);
+    static std::optional<Unifier> fitted(const Unifier& agreed, const ExpressionType& a,
+                                         const ExpressionType& b, const ExpressionType& signature);
+    template <class Fit>
+    bool findPartners(const Readings& first, const Readings& second, Partners& partners, Fit fit);
+    bool takePartners(Readings& first, const Readings& second, Partners& partners);
     std::optional<ExpressionType> sharedType(Unifier& unifier, const ExpressionType& a,
                                              const ExpressionType& b);
     ExpressionType generalization(const Readings& readings);

@@ -180,7 +180,7 @@ ExpressionType Unifier::readingTaking(const ExpressionType& type, ExpressionType
     ExpressionType result = rebuilt(type).value_or(type);
     ExpressionType::Assumptions& assumptions = result.assumptions();
     // What the larger map assumes changes only where one of its own variables has been bound.
-    const bool mayChange = !bindsOnlyVariablesOf(smaller, fresh);
+    const bool mayChange = !bindsOnlyVariablesOf(smaller, {&fresh});
     assumptions = std::move(larger);
     if (mayChange) {
         for (ExpressionType& assumed : assumptions) {
@@ -222,13 +222,14 @@ bool keysAreAmong(const Map& map, const QSet<int>& keys)
 } // namespace
 
 bool Unifier::bindsOnlyVariablesOf(const ExpressionType::Assumptions& assumptions,
-                                   const ExpressionType& fresh) const
+                                   std::initializer_list<const ExpressionType*> fresh) const
 {
     if (m_stars.isEmpty() && m_sizes.isEmpty())
         return true;
     QSet<int> stars;
     QSet<int> sizes;
-    collectVariables(fresh, stars, sizes);
+    for (const ExpressionType* type : fresh)
+        collectVariables(*type, stars, sizes);
     for (const ExpressionType& assumed : assumptions)
         collectVariables(assumed, stars, sizes);
     return keysAreAmong(m_stars, stars) && keysAreAmong(m_sizes, sizes);

@@ -2,6 +2,7 @@
 
 #include <norvane/expressiontype.h>
 
+#include <initializer_list>
 #include <optional>
 
 namespace Norvane {
@@ -37,9 +38,9 @@ public:
     /// that grows with the small one.
     ExpressionType readingTaking(const ExpressionType& type, ExpressionType::Assumptions&& larger,
                                  const ExpressionType::Assumptions& smaller, const ExpressionType& fresh);
-    /// Whether each variable that has been bound occurs in @p assumptions or in @p fresh.
+    /// Whether each variable that has been bound occurs in @p assumptions or in one of @p fresh.
     bool bindsOnlyVariablesOf(const ExpressionType::Assumptions& assumptions,
-                              const ExpressionType& fresh) const;
+                              std::initializer_list<const ExpressionType*> fresh) const;
 
 private:
     bool unify(const ExpressionType& a, const ExpressionType& b, int depth);

@@ -272,6 +272,7 @@ private Q_SLOTS:
             {series("a#", "*", 20) + "+vector{1,2}", "<num,2>"},
             {series("a#", "+", 1000), "num"},
             {"vector{1,2}+" + series("a#", "+", 20'000), "<num,2>"},
+            {series("a#", "+", 20'000) + "+vector{1,2}", "<num,2>"},
             {series("a#", "*", 20'000), "num"},
             {series("x*y", "+", 2000), "num"},
             {"card(list{" + series("2*x#", ",", 20'000) + "})", "num"},
@@ -355,6 +356,42 @@ private Q_SLOTS:
                 readings.last() += " ! Unexpected type";
 
             const QString text = "list{" + elements.join(',') + '}';
+            QCOMPARE(Check(text).outcome(), readings.join(" | "));
+        }
+    }
+
+    /// A long sum or difference of formulas of unknowns keeps every reading that its operands share, and a
+    /// known vector or matrix anywhere in it gives it its type.
+    void aLongChainKeepsTheReadingsItsOperandsShare()
+    {
+        struct Form
+        {
+            QString pattern;
+            bool isMatrix;
+        };
+        const QVector<Form> forms{{"a#", true}, {"2*a#", true}, {"-a#", false}, {"a#/2", false}};
+        const QStringList known{"2", "vector{1,2}", "matrix{matrixrow{1,2},matrixrow{3,4}}"};
+        QRandomGenerator random(testSeed(8));
+        for (int round = 0; round < 40; ++round) {
+            const int count = 2 + random.bounded(round % 4 ? 100 : 3000);
+            QStringList operands;
+            bool isMatrix = true;
+            for (int i = 0; i < count; ++i) {
+                const Form& form = forms[random.bounded(forms.size())];
+                const int name = random.bounded(20) ? i : random.bounded(count);
+                operands += QString(form.pattern).replace('#', QString::number(name));
+                isMatrix &= form.isMatrix;
+            }
+            QStringList readings{"num", "<num,-1>"};
+            if (isMatrix)
+                readings += "{num,-1x-2}";
+            if (random.bounded(2)) {
+                const int kind = random.bounded(readings.size());
+                operands.insert(random.bounded(count + 1), known[kind]);
+                readings = QStringList{"num", "<num,2>", "{num,2x2}"}.mid(kind, 1);
+            }
+
+            const QString text = operands.join(random.bounded(2) ? "+" : "-");
             QCOMPARE(Check(text).outcome(), readings.join(" | "));
         }
     }
