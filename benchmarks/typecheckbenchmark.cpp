@@ -43,6 +43,12 @@ QString formulasOfSeveralReadings(int count)
     return "card(list{" + joined("2*x%1", ",", count) + "})";
 }
 
+/// Each of them one of eight kinds of product.
+QString formulasOfManyReadings(int count)
+{
+    return "card(list{" + joined("x%1*y%1", ",", count) + "})";
+}
+
 QString sumOfUnknowns(int count)
 {
     return joined("x%1", "+", count);
@@ -144,6 +150,7 @@ int main(int argc, char** argv)
                           growth("unknown names", unknownNames, 1'000, nLogN, 3),
                           growth("formulas of unknowns", formulasOfUnknowns, 1'000, nLogN, 3),
                           growth("formulas of several readings", formulasOfSeveralReadings, 1'000, nLogN, 3),
+                          growth("formulas of many readings", formulasOfManyReadings, 1'000, nLogN, 3),
                           growth("sum of unknowns", sumOfUnknowns, 1'000, nLogN, 3),
                           growth("nested lists", nestedLists, 30, quadratic),
                           growth("negated unknowns", negatedUnknowns, 26, quadratic),

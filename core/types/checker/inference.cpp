@@ -10,9 +10,10 @@ using namespace TypeShapes;
 
 namespace {
 
-/// The most readings that shareInPlace() lets grow. Each keeps all that it assumes, where pruning would cut
-/// readings that assume much down to one and what covers the others.
-constexpr int maxReadingsInPlace = 12;
+/// The most readings that grow in place, a few more than a strained check keeps with the one that covers
+/// those it cut. Each keeps all that it assumes, where pruning would cut readings that assume much down to
+/// one and what covers the others.
+constexpr int maxReadingsInPlace = 16;
 
 /// A first sieve, much cheaper than unification.
 bool kindsMayAgree(const ExpressionType& a, const ExpressionType& b)
@@ -48,9 +49,11 @@ bool isFullMatrix(const ExpressionType& type)
 class Generalization
 {
 public:
-    Generalization(VariableSupply& supply, Effort& effort)
+    /// With @p keepsShared, a variable or size that both types have in one place stays itself there.
+    Generalization(VariableSupply& supply, Effort& effort, bool keepsShared = false)
         : m_supply(supply)
         , m_effort(effort)
+        , m_keepsShared(keepsShared)
     {
     }
 
@@ -71,6 +74,8 @@ private:
         if (!m_effort.spend(1, depth))
             return ExpressionType();
         const bool bothVariables = a.type() == ExpressionType::Any && b.type() == ExpressionType::Any;
+        if (bothVariables && m_keepsShared && a.anyValue() == b.anyValue())
+            return a;
         if (bothVariables && !isVariadic(a) && !isVariadic(b))
             return ExpressionType(ExpressionType::Any,
                                   paired(m_stars, a.anyValue(), b.anyValue(), &VariableSupply::nextStar));
@@ -94,7 +99,7 @@ private:
 
     int commonSize(int a, int b)
     {
-        return a == b && a >= 0 ? a : paired(m_sizes, a, b, &VariableSupply::nextSize);
+        return a == b && (a >= 0 || m_keepsShared) ? a : paired(m_sizes, a, b, &VariableSupply::nextSize);
     }
 
     int paired(QHash<QPair<int, int>, int>& pairs, int a, int b, int (VariableSupply::*next)())
@@ -105,6 +110,7 @@ private:
 
     VariableSupply& m_supply;
     Effort& m_effort;
+    bool m_keepsShared;
     QHash<QPair<int, int>, int> m_stars;
     QHash<QPair<int, int>, int> m_sizes;
 };
@@ -238,7 +244,64 @@ bool Inference::shareInPlace(Readings& first, const Readings& second)
             const ExpressionType type = shared ? bare(*shared) : ExpressionType();
             return !shared || (type == bare(a) && offer(agreed, type, b));
         });
-    return found && takePartners(first, second, partners);
+    if (found)
+        return takePartners(first, second, partners);
+    const auto crowds = [](const ExpressionType& reading) { return crowdsOutOthers(reading); };
+    const bool makesDo = m_effort.isStrained() || std::any_of(first.begin(), first.end(), crowds);
+    return makesDo && coverInPlace(first, second);
+}
+
+/// For readings that pruning would cut down, where a reading of @p first agrees with several of @p second,
+/// which assume something only of other names: each reading that agrees with some takes the most specific
+/// type that covers the types that they would make, and what covers all that they assume, keeping what it
+/// assumes as it is. It is more general than each reading that joining it with one of them makes, so nothing
+/// that fits is refused, and an element that fits none of them is still found out. False, and nothing
+/// changes, where there are too many readings, none agree, or none agrees with more than one.
+bool Inference::coverInPlace(Readings& first, const Readings& second)
+{
+    // What is kept of a reading of first is kept as it is: an element that assumes something of the same
+    // names could only narrow it.
+    const auto isNew = [&](const QString& name) { return !first.first().assumptions().contains(name); };
+    const auto assumesOnlyNewNames = [&](const ExpressionType& b) {
+        m_effort.spend(b.assumptions().size());
+        return std::all_of(b.assumptions().keyBegin(), b.assumptions().keyEnd(), isNew);
+    };
+    if (first.size() > maxReadingsInPlace || !std::all_of(second.begin(), second.end(), assumesOnlyNewNames))
+        return false;
+    // For each reading of first, what it would make with each partner, assuming only what that one adds.
+    QVector<Readings> made(first.size());
+    bool hasSeveral = false;
+    for (int i = 0; i < first.size(); ++i) {
+        const ExpressionType& a = first.at(i);
+        for (const ExpressionType& b : second) {
+            Unifier agreed = unifier();
+            const auto shared = sharedType(agreed, a, b);
+            if (!shared)
+                continue;
+            made[i] += agreed.reading(*shared, b.assumptions());
+        }
+        if (m_effort.hasGivenUp())
+            return false;
+        hasSeveral |= made[i].size() > 1;
+    }
+    if (!hasSeveral)
+        return false;
+
+    Readings results;
+    for (int i = 0; i < first.size(); ++i) {
+        if (made[i].isEmpty())
+            continue;
+        ExpressionType covering = made[i].first();
+        for (int j = 1; j < made[i].size(); ++j)
+            covering = Generalization(m_supply, m_effort, true)(covering, made[i].at(j));
+        ExpressionType result = bare(covering);
+        result.assumptions() = std::move(first[i].assumptions());
+        for (auto entry = covering.assumptions().begin(); entry != covering.assumptions().end(); ++entry)
+            result.assumptions().insert(entry.key(), entry.value());
+        results += result;
+    }
+    first = results;
+    return true;
 }
 
 bool Inference::applySignaturesInPlace(const QList<ExpressionType>& signatures, Readings& first,

@@ -43,8 +43,10 @@ public:
     Readings shared(const Readings& first, const Readings& second);
     /// Makes @p first what shared() would give, where that needs no reading of it rebuilt: each reading of
     /// @p first agrees with at most one of @p second, and binds none of its own variables to do so. Each
-    /// then takes in what its partner adds, so that a long sequence costs what each element adds. False, and
-    /// nothing changes, where that is not so or where no readings agree.
+    /// then takes in what its partner adds, so that a long sequence costs what each element adds. Where a
+    /// reading has several partners and the check makes do with fewer readings, or readings crowd out others,
+    /// it takes in what covers all that they add instead. False, and nothing changes, where none of this can
+    /// be done or where no readings agree.
     bool shareInPlace(Readings& first, const Readings& second);
     /// Makes @p first what applySignatures() would give, where that needs no reading of it rebuilt: each
     /// reading of @p first fits one signature with at most one reading of @p second, binding none of its own
@@ -79,6 +81,7 @@ private:
     template <class Fit>
     bool findPartners(const Readings& first, const Readings& second, Partners& partners, Fit fit);
     bool takePartners(Readings& first, const Readings& second, Partners& partners);
+    bool coverInPlace(Readings& first, const Readings& second);
     std::optional<ExpressionType> sharedType(Unifier& unifier, const ExpressionType& a,
                                              const ExpressionType& b);
     ExpressionType generalization(const Readings& readings);

@@ -360,6 +360,29 @@ private Q_SLOTS:
         }
     }
 
+    /// A long list of formulas of different unknowns with many readings each, such as x*y, is accepted, and
+    /// one element that fits none of them is told.
+    void aLongSequenceOfFormulasWithManyReadingsIsChecked()
+    {
+        const QStringList forms{"x#*y#", "card(x#)", "x#[1]*2", "x#*y#+z#"};
+        QRandomGenerator random(testSeed(9));
+        for (int round = 0; round < 12; ++round) {
+            const int count = 3 + random.bounded(round % 3 ? 300 : 3000);
+            QStringList elements;
+            for (int i = 0; i < count; ++i)
+                elements += QString(forms[random.bounded(forms.size())]).replace('#', QString::number(i));
+            const bool hasMisfit = round % 2;
+            // Neither first nor last: a list whose last element fits nothing before it has no type.
+            if (hasMisfit)
+                elements[1 + random.bounded(count - 2)] = "true";
+
+            const Check check("list{" + elements.join(',') + '}');
+            const QStringList expected = hasMisfit ? QStringList{"Unexpected type"} : QStringList();
+            QVERIFY2(!check.type.isError(), qPrintable(check.outcome()));
+            QCOMPARE(check.errors, expected);
+        }
+    }
+
     /// A long sum or difference of formulas of unknowns keeps every reading that its operands share, and a
     /// known vector or matrix anywhere in it gives it its type.
     void aLongChainKeepsTheReadingsItsOperandsShare()
