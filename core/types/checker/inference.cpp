@@ -246,8 +246,10 @@ bool Inference::shareInPlace(Readings& first, const Readings& second)
         });
     if (found)
         return takePartners(first, second, partners);
+    // Readings that assume little are better rebuilt: they keep every reading that each partner makes.
     const auto crowds = [](const ExpressionType& reading) { return crowdsOutOthers(reading); };
-    const bool makesDo = m_effort.isStrained() || std::any_of(first.begin(), first.end(), crowds);
+    const bool makesDo = (m_effort.isStrained() && assumesMuch(first.first()))
+                         || std::any_of(first.begin(), first.end(), crowds);
     return makesDo && coverInPlace(first, second);
 }
 

@@ -120,6 +120,12 @@ bool crowdsOutOthers(const ExpressionType& reading)
     return reading.assumptions().size() > maxNodes / 2;
 }
 
+bool assumesMuch(const ExpressionType& reading)
+{
+    constexpr int manyNames = 64;
+    return reading.assumptions().size() >= manyNames;
+}
+
 Readings pruned(const Readings& readings, Effort& effort, Readings* cut)
 {
     if (readings.size() < 2 && !effort.hasGivenUp())

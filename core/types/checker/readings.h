@@ -22,6 +22,9 @@ ExpressionType assuming(ExpressionType type, const ExpressionType& reading);
 
 /// Whether @p reading is so large that pruned() has no room for a second one like it.
 bool crowdsOutOthers(const ExpressionType& reading);
+/// Whether @p reading assumes something of so many names that rebuilding it costs more than joining it
+/// with another as large.
+bool assumesMuch(const ExpressionType& reading);
 
 /// @p readings in their order, without repeats and cut down to a bounded number. The one with the simplest
 /// types always stays; next come those that assume the fewest different kinds of value, such as all matrices.

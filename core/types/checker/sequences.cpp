@@ -28,14 +28,6 @@ bool areTheSameScalar(const Readings& a, const Readings& b)
     return isScalar(a) && isScalar(b) && a.first() == b.first();
 }
 
-/// Whether a run's readings assume so much that an element joins it at a cost that a new run of its own
-/// would not have: joining one more element rebuilds all that they assume.
-bool assumesMuch(const Readings& readings)
-{
-    constexpr int manyNames = 64;
-    return readings.first().assumptions().size() >= manyNames;
-}
-
 } // namespace
 
 /// An element of a sequence, with what it was read as, and how many elements of the same scalar type follow
@@ -101,7 +93,7 @@ bool ExpressionTypeChecker::joinIntoRuns(QVector<Run>& runs, const Object* value
 {
     if (!runs.isEmpty() && joinCheaply(runs.last().readings, value, readings)) {
         ++runs.last().count;
-    } else if (runs.isEmpty() || assumesMuch(runs.last().readings)) {
+    } else if (runs.isEmpty() || assumesMuch(runs.last().readings.first())) {
         runs.append({readings, 1});
     } else {
         runs.last().readings = m_inference->shared(runs.last().readings, readings);
