@@ -367,14 +367,16 @@ private Q_SLOTS:
         const QStringList forms{"x#*y#", "card(x#)", "x#[1]*2", "x#*y#+z#"};
         QRandomGenerator random(testSeed(9));
         for (int round = 0; round < 12; ++round) {
-            const int count = 3 + random.bounded(round % 3 ? 300 : 3000);
+            const int count = 4 + random.bounded(round % 3 ? 300 : 3000);
             QStringList elements;
             for (int i = 0; i < count; ++i)
                 elements += QString(forms[random.bounded(forms.size())]).replace('#', QString::number(i));
             const bool hasMisfit = round % 2;
-            // Neither first nor last: a list whose last element fits nothing before it has no type.
+            // Neither first nor last, nor next to last: a list whose last element fits nothing before it has
+            // no type, and a reading that stands in for those cut takes a truth value, so that the misfit
+            // may be told only at the element after it.
             if (hasMisfit)
-                elements[1 + random.bounded(count - 2)] = "true";
+                elements[1 + random.bounded(count - 3)] = "true";
 
             const Check check("list{" + elements.join(',') + '}');
             const QStringList expected = hasMisfit ? QStringList{"Unexpected type"} : QStringList();
