@@ -161,7 +161,8 @@ QList<ExpressionType> Inference::instancesFor(const QList<ExpressionType>& signa
         if (anyMayAgree(first, parameterFor(signature, 0)) && anyMayAgree(second, parameterFor(signature, 1)))
             instances += instance(signature);
     }
-    return instances;
+    // Once the check has been given up an instance is an empty type, with no parameters to fit.
+    return m_effort.hasGivenUp() ? QList<ExpressionType>() : instances;
 }
 
 /// @p agreed with what makes readings @p a and @p b fit the two parameters of @p signature, if they do.
