@@ -135,6 +135,7 @@ private:
     Readings commonReadings(const QVector<Object*>& values, bool* allFit);
     bool joinIntoRuns(QVector<Run>& runs, const Object* value, const Readings& readings);
     Readings joinedRuns(QVector<Run>& runs);
+    void joinRun(Readings& earlier, const Readings& later);
     Readings joinedInTurn(const QVector<Element>& elements, bool* allFit);
     bool joinCheaply(Readings& common, const Object* value, const Readings& readings);
     bool joinUnknown(Readings& common, const Object* value, const Readings& readings);

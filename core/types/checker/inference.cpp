@@ -240,8 +240,7 @@ bool Inference::shareInPlace(Readings& first, const Readings& second)
         first, second, partners,
         [this](Unifier& agreed, const ExpressionType& a, const ExpressionType& b, const Offer& offer) {
             const auto shared = sharedType(agreed, a, b);
-            // Without what it assumes, so that the reading that takes them in is
-            // their only holder.
+            // Bare, so that the reading that takes in the assumptions is their only holder.
             const ExpressionType type = shared ? bare(*shared) : ExpressionType();
             return !shared || (type == bare(a) && offer(agreed, type, b));
         });

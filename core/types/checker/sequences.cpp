@@ -101,10 +101,8 @@ bool ExpressionTypeChecker::joinIntoRuns(QVector<Run>& runs, const Object* value
     }
     while (runs.size() > 1 && runs.at(runs.size() - 2).count <= runs.last().count) {
         const Run last = runs.takeLast();
-        Run& previous = runs.last();
-        if (!m_inference->shareInPlace(previous.readings, last.readings))
-            previous.readings = m_inference->shared(previous.readings, last.readings);
-        previous.count += last.count;
+        joinRun(runs.last().readings, last.readings);
+        runs.last().count += last.count;
     }
     return !runs.last().readings.isEmpty();
 }
@@ -115,11 +113,17 @@ Readings ExpressionTypeChecker::joinedRuns(QVector<Run>& runs)
     Readings common = runs.takeLast().readings;
     while (!runs.isEmpty() && !common.isEmpty()) {
         Readings previous = runs.takeLast().readings;
-        if (!m_inference->shareInPlace(previous, common))
-            previous = m_inference->shared(previous, common);
+        joinRun(previous, common);
         common = std::move(previous);
     }
     return common;
+}
+
+/// Makes @p earlier what it shares with the run after it, in place where it can.
+void ExpressionTypeChecker::joinRun(Readings& earlier, const Readings& later)
+{
+    if (!m_inference->shareInPlace(earlier, later))
+        earlier = m_inference->shared(earlier, later);
 }
 
 /// What the elements share, joined one after another. After a misfit the elements that follow are joined
