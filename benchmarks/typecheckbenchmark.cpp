@@ -54,6 +54,17 @@ QString sumOfUnknowns(int count)
     return joined("x%1", "+", count);
 }
 
+/// A number, a vector or a matrix, and each reading makes several more with the next operand.
+QString longProductOfUnknowns(int count)
+{
+    return joined("x%1", "*", count) + "+vector{1,2}";
+}
+
+QString sumOfProducts(int count)
+{
+    return joined("x%1*y%1", "+", count);
+}
+
 QString nestedLists(int levels)
 {
     return QString("list{").repeated(levels) + "-x" + QString("}").repeated(levels);
@@ -152,6 +163,8 @@ int main(int argc, char** argv)
                           growth("formulas of several readings", formulasOfSeveralReadings, 1'000, nLogN, 3),
                           growth("formulas of many readings", formulasOfManyReadings, 1'000, nLogN, 3),
                           growth("sum of unknowns", sumOfUnknowns, 1'000, nLogN, 3),
+                          growth("long product of unknowns", longProductOfUnknowns, 1'000, nLogN, 3),
+                          growth("sum of products", sumOfProducts, 1'000, nLogN, 3),
                           growth("nested lists", nestedLists, 30, quadratic),
                           growth("negated unknowns", negatedUnknowns, 26, quadratic),
                           growth("product of unknowns", productOfUnknowns, 20, quadratic),

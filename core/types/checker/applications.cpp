@@ -263,16 +263,17 @@ QList<ExpressionType> ExpressionTypeChecker::computePairs(const QList<Expression
 /// combined, so that the messages of a chain such as a+b+c come in the order of the calculation's.
 Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QVector<Object*>& operands)
 {
-    Readings result = operands.isEmpty() ? Readings() : readingsOf(operands.first());
+    ChainReadings chain;
+    if (!operands.isEmpty())
+        chain.whole = readingsOf(operands.first());
     const QList<ExpressionType>& signatures = signaturesOf(op).binary;
     for (int i = 1; i < operands.size(); ++i) {
         const Readings operand = readingsOf(operands.at(i));
-        if (m_inference->applySignaturesInPlace(signatures, result, operand))
+        if (m_inference->extendChain(signatures, chain, operand))
             continue;
-        Readings next = m_inference->applySignaturesTaking(signatures, result, operand);
-        if (next.isEmpty() && takesErrors()) {
+        if (takesErrors()) {
             // Sizes that do not fit are told as the calculation tells them.
-            const QString misfit = misfitOf(op, result, operand, *m_inference);
+            const QString misfit = misfitOf(op, chain.whole + chain.loose, operand, *m_inference);
             if (m_sizeMisfit.isEmpty())
                 m_sizeMisfit = misfit;
             addError(misfit.isEmpty()
@@ -280,10 +281,10 @@ Readings ExpressionTypeChecker::foldedReadings(const Operator* op, const QVector
                          : misfit);
         }
         // Once a pair has fitted, an operand that does not is passed over.
-        if (i == 1 || !next.isEmpty())
-            result = std::move(next);
+        if (i == 1)
+            chain = {};
     }
-    return result;
+    return m_inference->finished(std::move(chain));
 }
 
 Readings ExpressionTypeChecker::boundedReadings(const Apply* apply)

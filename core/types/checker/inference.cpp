@@ -187,27 +187,180 @@ Readings Inference::applySignatures(const QList<ExpressionType>& signatures, con
 }
 
 Readings Inference::applySignaturesTaking(const QList<ExpressionType>& signatures, Readings& first,
-                                          const Readings& second)
+                                          const Readings& second, Readings* loose)
 {
     const QList<ExpressionType> instances = instancesFor(signatures, first, second);
+    // A reading that is held whole once: one that crowds out every other, or one that assumes much where what
+    // else it makes can be let go.
+    const auto isHeldOnce = [loose](const ExpressionType& reading) {
+        return crowdsOutOthers(reading) || (loose && assumesMuch(reading));
+    };
 
     return forAgreeingPairs(
         first, second, [&](Unifier& agreed, ExpressionType& a, const ExpressionType& b, Readings& results) {
             for (const ExpressionType& signature : qAsConst(instances)) {
-                if (!results.isEmpty() && crowdsOutOthers(results.first()))
+                const bool isHeld = !results.isEmpty() && isHeldOnce(results.first());
+                if (isHeld && !loose)
                     return;
                 std::optional<Unifier> attempt = fitted(agreed, a, b, signature);
                 if (!attempt)
                     continue;
                 const ExpressionType& type = signature.returnValue();
-                // A result that holds all that a assumes, and crowds out every other, is the last use of a.
-                const bool isLastUse = results.isEmpty() && crowdsOutOthers(a)
-                                       && a.assumptions().size() >= b.assumptions().size();
+                if (isHeld) {
+                    *loose += attempt->reading(type, b.assumptions());
+                    continue;
+                }
+                // A result that holds all that a assumes, and is the only one to hold it, is the last use of
+                // a.
+                const bool isLastUse =
+                    results.isEmpty() && isHeldOnce(a) && a.assumptions().size() >= b.assumptions().size();
                 results += isLastUse ? attempt->readingTaking(type, std::move(a.assumptions()),
                                                               b.assumptions(), signature)
                                      : attempt->reading(type, a.assumptions(), b.assumptions());
             }
         });
+}
+
+bool Inference::extendChain(const QList<ExpressionType>& signatures, ChainReadings& chain,
+                            const Readings& operand)
+{
+    Readings& whole = chain.whole;
+    if (applySignaturesInPlace(signatures, whole, operand)) {
+        if (chain.met) {
+            const Readings madeLoose = looseResults(signatures, *chain.met, chain.loose, operand);
+            chain.loose = letGo(*chain.met, operand, whole, madeLoose);
+        }
+        return true;
+    }
+    if (!chain.met && !whole.isEmpty() && assumesMuch(whole.first()))
+        meet(chain.met.emplace(), whole, whole);
+    if (!chain.met) {
+        Readings next = applySignaturesTaking(signatures, whole, operand);
+        if (next.isEmpty())
+            return false;
+        whole = std::move(next);
+        return true;
+    }
+
+    Readings loose = chain.loose;
+    for (int i = 1; i < whole.size(); ++i)
+        loose += bare(whole.at(i));
+    // Swapped out rather than copied, so that the reading that stays whole is the only holder of its map.
+    Readings kept;
+    if (!whole.isEmpty()) {
+        kept += ExpressionType();
+        std::swap(kept.first(), whole.first());
+    }
+    Readings madeLoose;
+    Readings next = applySignaturesTaking(signatures, kept, operand, &madeLoose);
+    madeLoose += looseResults(signatures, *chain.met, loose, operand);
+    if (next.isEmpty() && madeLoose.isEmpty()) {
+        if (!kept.isEmpty())
+            std::swap(whole.first(), kept.first());
+        return false;
+    }
+    whole = std::move(next);
+    chain.loose = letGo(*chain.met, operand, whole, madeLoose);
+    return true;
+}
+
+Readings Inference::finished(ChainReadings&& chain)
+{
+    Readings readings = std::move(chain.whole);
+    if (chain.loose.isEmpty())
+        return readings;
+    ExpressionType::Assumptions covering;
+    for (auto ways = chain.met->begin(); ways != chain.met->end(); ++ways)
+        covering.insert(ways.key(), bare(generalization(*ways)));
+    for (ExpressionType& reading : chain.loose) {
+        reading.assumptions() = covering;
+        readings += reading;
+    }
+    return readings;
+}
+
+/// The results of the bare @p loose readings with each reading of @p operand, assuming only what the operand
+/// assumes. Where it assumes something of names that the chain has met, each loose reading takes them in
+/// each way that @p met holds, or in the one way that covers those where the ways would be too many to try.
+Readings Inference::looseResults(const QList<ExpressionType>& signatures, const ChainReadings::Ways& met,
+                                 const Readings& loose, const Readings& operand)
+{
+    constexpr int maxTried = 16;
+    if (loose.isEmpty())
+        return {};
+    ChainReadings::Ways touched;
+    int tried = 1;
+    for (const ExpressionType& reading : operand) {
+        for (auto name = reading.assumptions().keyBegin(); name != reading.assumptions().keyEnd(); ++name) {
+            const auto ways = met.find(*name);
+            if (ways != met.end() && !touched.contains(*name)) {
+                touched.insert(*name, *ways);
+                tried = std::min<qint64>(qint64(tried) * ways->size(), maxTried + 1);
+            }
+        }
+    }
+    // Each combination of ways, renumbered so that no result is tied to what the chain has met.
+    Readings combinations{ExpressionType()};
+    for (auto ways = touched.begin(); ways != touched.end(); ++ways) {
+        const Readings choices = tried > maxTried ? Readings{generalization(*ways)} : *ways;
+        Readings grown;
+        for (const ExpressionType& combination : qAsConst(combinations)) {
+            for (const ExpressionType& choice : choices) {
+                grown += combination;
+                grown.last().assumptions().insert(ways.key(), choice);
+            }
+        }
+        combinations = grown;
+    }
+    Readings meeting;
+    for (const ExpressionType& combination : qAsConst(combinations)) {
+        const ExpressionType renumbered = instance(combination);
+        for (const ExpressionType& reading : loose)
+            meeting += assuming(reading, renumbered);
+    }
+    return applySignatures(signatures, meeting, operand);
+}
+
+/// The loose readings that go on after @p operand: @p madeLoose, bare and cut down. What they and @p whole
+/// assume of the operand's names is what @p met holds of those from now on.
+Readings Inference::letGo(ChainReadings::Ways& met, const Readings& operand, const Readings& whole,
+                          const Readings& madeLoose)
+{
+    meet(met, operand, whole + madeLoose);
+    Readings loose;
+    for (const ExpressionType& reading : madeLoose)
+        loose += bare(reading);
+    return pruned(loose);
+}
+
+/// Makes @p met hold, of each name that @p named assume something of, the ways in which @p readings take it.
+void Inference::meet(ChainReadings::Ways& met, const Readings& named, const Readings& readings)
+{
+    constexpr int maxWays = 4;
+    ChainReadings::Ways taken;
+    for (const ExpressionType& source : named) {
+        for (auto name = source.assumptions().keyBegin(); name != source.assumptions().keyEnd(); ++name) {
+            if (taken.contains(*name))
+                continue;
+            Readings& ways = taken[*name];
+            for (const ExpressionType& reading : readings) {
+                const auto way = reading.assumptions().find(*name);
+                if (way == reading.assumptions().end())
+                    continue;
+                // Ways of one shape are taken as the one that covers both.
+                const auto isAlike = [&](const ExpressionType& known) { return mayBeAlike(known, *way); };
+                const auto alike = std::find_if(ways.begin(), ways.end(), isAlike);
+                if (alike == ways.end())
+                    ways += instance(*way);
+                else
+                    *alike = Generalization(m_supply, m_effort)(*alike, *way);
+            }
+        }
+    }
+    for (auto ways = taken.begin(); ways != taken.end(); ++ways) {
+        if (!ways->isEmpty())
+            met.insert(ways.key(), ways->size() > maxWays ? Readings{generalization(*ways)} : *ways);
+    }
 }
 
 Readings Inference::shared(const Readings& first, const Readings& second)

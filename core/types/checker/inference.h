@@ -11,6 +11,22 @@
 
 namespace Norvane {
 
+/// The readings of a chain of operands, as Inference::extendChain() grows them.
+struct ChainReadings
+{
+    /// The ways in which the readings of a chain take a name: a few, each with variables of its own, or one
+    /// that covers them all.
+    using Ways = QMap<QString, Readings>;
+
+    /// Those that hold all that the chain assumes.
+    Readings whole;
+    /// Those that stand for readings that were let go. They are bare, as each would otherwise copy what the
+    /// chain assumes.
+    Readings loose;
+    /// Once readings have been let go, the ways in which the chain's readings take each name.
+    std::optional<Ways> met;
+};
+
 /// Derives the readings of an expression from those of its parts. It knows types only, and no trees.
 class Inference
 {
@@ -36,9 +52,22 @@ public:
                              const Readings& second);
     /// As applySignatures(), but a reading of @p first that the result holds whole is taken into it, not
     /// copied, so that a long chain of operands costs what each of them adds. @p first is of no use after a
-    /// result has been found, and left as it is if none is.
+    /// result has been found, and left as it is if none is. Where @p loose is given and the first result
+    /// assumes much, the others are added to it, assuming only what @p second does, instead of each copying
+    /// what that one assumes.
     Readings applySignaturesTaking(const QList<ExpressionType>& signatures, Readings& first,
-                                   const Readings& second);
+                                   const Readings& second, Readings* loose = nullptr);
+    /// Takes @p operand into the readings of @p chain, as applySignaturesTaking() would. Once the whole
+    /// readings assume much and the operand cannot be taken in place, only the first of them stays whole: the
+    /// others, and all but the first result that it makes, are let go. They go on bare, so that each operand
+    /// costs what it adds; where an operand assumes something of a name met before, they take it in each
+    /// way that the chain's readings have taken it. As with the readings that pruning cuts, what is let go
+    /// is left open and never refused. False, and nothing changes but that readings may be let go from then
+    /// on, where nothing fits.
+    bool extendChain(const QList<ExpressionType>& signatures, ChainReadings& chain, const Readings& operand);
+    /// The readings of a finished chain: the whole ones, then the loose ones, which assume of each name what
+    /// covers each way in which it was taken.
+    Readings finished(ChainReadings&& chain);
     /// The readings that are true of both expressions.
     Readings shared(const Readings& first, const Readings& second);
     /// Makes @p first what shared() would give, where that needs no reading of it rebuilt: each reading of
@@ -82,6 +111,11 @@ private:
     bool findPartners(const Readings& first, const Readings& second, Partners& partners, Fit fit);
     bool takePartners(Readings& first, const Readings& second, Partners& partners);
     bool coverInPlace(Readings& first, const Readings& second);
+    Readings looseResults(const QList<ExpressionType>& signatures, const ChainReadings::Ways& met,
+                          const Readings& loose, const Readings& operand);
+    Readings letGo(ChainReadings::Ways& met, const Readings& operand, const Readings& whole,
+                   const Readings& madeLoose);
+    void meet(ChainReadings::Ways& met, const Readings& named, const Readings& readings);
     std::optional<ExpressionType> sharedType(Unifier& unifier, const ExpressionType& a,
                                              const ExpressionType& b);
     ExpressionType generalization(const Readings& readings);

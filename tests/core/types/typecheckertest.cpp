@@ -274,6 +274,7 @@ private Q_SLOTS:
             {"vector{1,2}+" + series("a#", "+", 20'000), "<num,2>"},
             {series("a#", "+", 20'000) + "+vector{1,2}", "<num,2>"},
             {series("a#", "*", 20'000), "num"},
+            {series("a#", "*", 20'000) + "+vector{1,2}", "<num,2>"},
             {series("x*y", "+", 2000), "num"},
             {"card(list{" + series("2*x#", ",", 20'000) + "})", "num"},
             {"vector{" + series("x#^2", ",", 5000) + "}", "<num,5000>"},
@@ -418,6 +419,53 @@ private Q_SLOTS:
 
             const QString text = operands.join(random.bounded(2) ? "+" : "-");
             QCOMPARE(Check(text).outcome(), readings.join(" | "));
+        }
+    }
+
+    /// A long product of unknowns, whose readings multiply with each operand, keeps each shape that its value
+    /// can take, so that what is added to it is checked against all of them; and a name that comes back in a
+    /// way that no reading allows is still told. The product can be a vector where one operand can be one,
+    /// and a matrix where the last can be one: a matrix times a number is not defined, nor is the negative of
+    /// a matrix.
+    void aLongProductKeepsEachShapeOfItsValue()
+    {
+        const QStringList forms{"a#", "-a#", "sin(a#)"};
+        const QStringList added{"2", "vector{1,2}", "matrix{matrixrow{1,2},matrixrow{3,4}}"};
+        const QStringList shapes{"num", "<num,2>", "{num,2x2}"};
+        const QString misfit = "Could not find a type that unifies 'times'";
+        QRandomGenerator random(testSeed(9));
+        for (int round = 0; round < 40; ++round) {
+            const int count = 2 + random.bounded(round % 4 ? 200 : 3000);
+            QStringList operands;
+            QVector<int> numbers;
+            for (int i = 0; i < count; ++i) {
+                const QString& form = forms[random.bounded(forms.size())];
+                operands += QString(form).replace('#', QString::number(i));
+                if (form.startsWith("sin"))
+                    numbers += i;
+            }
+            QVector<int> kinds{0};
+            if (numbers.size() < count)
+                kinds += 1;
+            if (operands.last().startsWith('a'))
+                kinds += 2;
+            const int kind = kinds[random.bounded(kinds.size())];
+            // A name that the product takes as a number, taken again as something to select from.
+            const bool misfits = !numbers.isEmpty() && random.bounded(3) == 0;
+            if (misfits) {
+                const QString selection = QString("a%1[1]").arg(numbers[random.bounded(numbers.size())]);
+                // Not second, where a misfit leaves nothing to go on with.
+                const int after = numbers.last() + 1 + random.bounded(count - numbers.last());
+                operands.insert(std::max(2, after), selection);
+            }
+
+            const QString text = operands.join('*') + '+' + added[kind];
+            const Check check(text);
+            QStringList readings = check.type.toString().split(" | ");
+            readings.removeDuplicates();
+            QVERIFY2(readings.join(" | ") == shapes[kind],
+                     qPrintable(text.left(200) + " is " + check.outcome().left(200)));
+            QCOMPARE(check.errors.contains(misfit), misfits);
         }
     }
 
