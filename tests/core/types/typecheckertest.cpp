@@ -469,6 +469,35 @@ private Q_SLOTS:
         }
     }
 
+    /// A long chain in which each name comes back in the form it had at first can always be a number, so
+    /// whatever readings are let go on the way, it is accepted.
+    void aLongChainWhoseNamesComeBackAlikeIsAccepted()
+    {
+        const QStringList forms{"a#", "-a#", "sin(a#)", "card(a#)", "a#[1]", "x#*y#", "(a#+b#)"};
+        const QStringList operators{"+", "-", "*"};
+        QRandomGenerator random(testSeed(10));
+        for (int round = 0; round < 40; ++round) {
+            const int count = 2 + random.bounded(round % 4 ? 200 : 3000);
+            QStringList pool;
+            for (int kinds = 1 + random.bounded(4); pool.size() < kinds;)
+                pool += forms[random.bounded(forms.size())];
+            QHash<int, QString> formOf;
+            QStringList operands;
+            for (int i = 0; i < count; ++i) {
+                const int name = random.bounded(7) ? i : random.bounded(i + 1);
+                if (!formOf.contains(name))
+                    formOf.insert(name, pool[random.bounded(pool.size())]);
+                operands += QString(formOf.value(name)).replace('#', QString::number(name));
+            }
+            const QString text = "card(list{" + operands.join(operators[random.bounded(3)]) + ", 1})";
+            const Check check(text);
+            QStringList readings = check.type.toString().split(" | ");
+            readings.removeDuplicates();
+            QVERIFY2(readings == QStringList{"num"} && check.errors.isEmpty(),
+                     qPrintable(text.left(200) + " is " + check.outcome().left(200)));
+        }
+    }
+
     /// However many readings a function has, a call that fits one of them is accepted.
     void soundExpressionsAreAccepted()
     {
