@@ -28,7 +28,7 @@ public:
     const QString& reason() const { return m_reason; }
 
 private:
-    static constexpr qint64 stepsPerNode = 200;
+    static constexpr qint64 stepsPerNode = 600;
     static constexpr qint64 comfortableSteps = 300'000;
     static constexpr qint64 maxSteps = 15'000'000;
 

@@ -39,6 +39,11 @@ bool mayBeAlike(const ExpressionType& a, const ExpressionType& b)
            && std::equal(contained.begin(), contained.end(), b.parameters().begin(), mayBeAlike);
 }
 
+bool assumeMuch(const Readings& readings)
+{
+    return !readings.isEmpty() && assumesMuch(readings.first());
+}
+
 bool isFullMatrix(const ExpressionType& type)
 {
     return type.type() == ExpressionType::Matrix && type.contained().type() == ExpressionType::Vector;
@@ -139,17 +144,17 @@ Readings Inference::forAgreeingPairs(First& first, const Readings& second, Deriv
                 derive(agreed, a, b, results);
         }
     }
-    return pruned(results);
+    return results;
 }
 
 Readings Inference::combine(const Readings& first, const Readings& second, const Rule& rule)
 {
-    return forAgreeingPairs(
+    return pruned(forAgreeingPairs(
         first, second,
         [&](Unifier& agreed, const ExpressionType& a, const ExpressionType& b, Readings& results) {
             if (const auto type = rule(agreed, a, b))
                 results += agreed.reading(*type, a.assumptions(), b.assumptions());
-        });
+        }));
 }
 
 /// Fresh instances of the @p signatures that a pair of readings might fit.
@@ -183,13 +188,12 @@ Readings Inference::applySignatures(const QList<ExpressionType>& signatures, con
                                     const Readings& second)
 {
     Readings copied = first;
-    return applySignaturesTaking(signatures, copied, second);
+    return pruned(applyTaking(instancesFor(signatures, first, second), copied, second));
 }
 
-Readings Inference::applySignaturesTaking(const QList<ExpressionType>& signatures, Readings& first,
-                                          const Readings& second, Readings* loose)
+Readings Inference::applyTaking(const QList<ExpressionType>& instances, Readings& first,
+                                const Readings& second, Readings* loose)
 {
-    const QList<ExpressionType> instances = instancesFor(signatures, first, second);
     // A reading that is held whole once: one that crowds out every other, or one that assumes much where what
     // else it makes can be let go.
     const auto isHeldOnce = [loose](const ExpressionType& reading) {
@@ -225,17 +229,19 @@ bool Inference::extendChain(const QList<ExpressionType>& signatures, ChainReadin
                             const Readings& operand)
 {
     Readings& whole = chain.whole;
-    if (applySignaturesInPlace(signatures, whole, operand)) {
+    // One set of instances for all that the step tries: renumbering the signatures costs more than the rest.
+    const QList<ExpressionType> instances = instancesFor(signatures, whole + chain.loose, operand);
+    if (applyInPlace(instances, whole, operand)) {
         if (chain.met) {
-            const Readings madeLoose = looseResults(signatures, *chain.met, chain.loose, operand);
+            const Readings madeLoose = looseResults(instances, *chain.met, chain.loose, operand);
             chain.loose = letGo(*chain.met, operand, whole, madeLoose);
         }
         return true;
     }
-    if (!chain.met && !whole.isEmpty() && assumesMuch(whole.first()))
+    if (!chain.met && assumeMuch(whole))
         meet(chain.met.emplace(), whole, whole);
     if (!chain.met) {
-        Readings next = applySignaturesTaking(signatures, whole, operand);
+        Readings next = pruned(applyTaking(instances, whole, operand));
         if (next.isEmpty())
             return false;
         whole = std::move(next);
@@ -252,8 +258,8 @@ bool Inference::extendChain(const QList<ExpressionType>& signatures, ChainReadin
         std::swap(kept.first(), whole.first());
     }
     Readings madeLoose;
-    Readings next = applySignaturesTaking(signatures, kept, operand, &madeLoose);
-    madeLoose += looseResults(signatures, *chain.met, loose, operand);
+    Readings next = pruned(applyTaking(instances, kept, operand, &madeLoose));
+    madeLoose += looseResults(instances, *chain.met, loose, operand);
     if (next.isEmpty() && madeLoose.isEmpty()) {
         if (!kept.isEmpty())
             std::swap(whole.first(), kept.first());
@@ -280,14 +286,21 @@ Readings Inference::finished(ChainReadings&& chain)
 }
 
 /// The results of the bare @p loose readings with each reading of @p operand, assuming only what the operand
-/// assumes. Where it assumes something of names that the chain has met, each loose reading takes them in
-/// each way that @p met holds, or in the one way that covers those where the ways would be too many to try.
-Readings Inference::looseResults(const QList<ExpressionType>& signatures, const ChainReadings::Ways& met,
+/// assumes, unless that is much. Where it assumes something of names that the chain has met, each loose
+/// reading takes them in each way that @p met holds, or in the one way that covers those where the ways would
+/// be too many to try.
+Readings Inference::looseResults(const QList<ExpressionType>& instances, const ChainReadings::Ways& met,
                                  const Readings& loose, const Readings& operand)
 {
     constexpr int maxTried = 16;
     if (loose.isEmpty())
         return {};
+    // Each result would copy all that a large operand assumes; how the chain takes those names is then
+    // learnt from the operand itself.
+    if (assumeMuch(operand)) {
+        Readings bareLoose = loose;
+        return applyTaking(instances, bareLoose, bareAll(operand));
+    }
     ChainReadings::Ways touched;
     int tried = 1;
     for (const ExpressionType& reading : operand) {
@@ -318,7 +331,7 @@ Readings Inference::looseResults(const QList<ExpressionType>& signatures, const 
         for (const ExpressionType& reading : loose)
             meeting += assuming(reading, renumbered);
     }
-    return applySignatures(signatures, meeting, operand);
+    return applyTaking(instances, meeting, operand);
 }
 
 /// The loose readings that go on after @p operand: @p madeLoose, bare and cut down. What they and @p whole
@@ -326,7 +339,7 @@ Readings Inference::looseResults(const QList<ExpressionType>& signatures, const 
 Readings Inference::letGo(ChainReadings::Ways& met, const Readings& operand, const Readings& whole,
                           const Readings& madeLoose)
 {
-    meet(met, operand, whole + madeLoose);
+    meet(met, operand, whole + madeLoose + (assumeMuch(operand) ? operand : Readings()));
     Readings loose;
     for (const ExpressionType& reading : madeLoose)
         loose += bare(reading);
@@ -459,10 +472,8 @@ bool Inference::coverInPlace(Readings& first, const Readings& second)
     return true;
 }
 
-bool Inference::applySignaturesInPlace(const QList<ExpressionType>& signatures, Readings& first,
-                                       const Readings& second)
+bool Inference::applyInPlace(const QList<ExpressionType>& instances, Readings& first, const Readings& second)
 {
-    const QList<ExpressionType> instances = instancesFor(signatures, first, second);
     Partners partners;
     const bool found = findPartners(
         first, second, partners,

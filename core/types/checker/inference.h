@@ -50,14 +50,9 @@ public:
     /// The results of the two-operand @p signatures that accept a pair of readings.
     Readings applySignatures(const QList<ExpressionType>& signatures, const Readings& first,
                              const Readings& second);
-    /// As applySignatures(), but a reading of @p first that the result holds whole is taken into it, not
-    /// copied, so that a long chain of operands costs what each of them adds. @p first is of no use after a
-    /// result has been found, and left as it is if none is. Where @p loose is given and the first result
-    /// assumes much, the others are added to it, assuming only what @p second does, instead of each copying
-    /// what that one assumes.
-    Readings applySignaturesTaking(const QList<ExpressionType>& signatures, Readings& first,
-                                   const Readings& second, Readings* loose = nullptr);
-    /// Takes @p operand into the readings of @p chain, as applySignaturesTaking() would. Once the whole
+    /// Takes @p operand into the readings of @p chain, as applySignatures() would, so that a long chain costs
+    /// what each of its operands adds: the readings are joined in place where they can be, and otherwise
+    /// taken into the results that hold them whole, not copied. Once the whole
     /// readings assume much and the operand cannot be taken in place, only the first of them stays whole: the
     /// others, and all but the first result that it makes, are let go. They go on bare, so that each operand
     /// costs what it adds; where an operand assumes something of a name met before, they take it in each
@@ -77,12 +72,6 @@ public:
     /// it takes in what covers all that they add instead. False, and nothing changes, where none of this can
     /// be done or where no readings agree.
     bool shareInPlace(Readings& first, const Readings& second);
-    /// Makes @p first what applySignatures() would give, where that needs no reading of it rebuilt: each
-    /// reading of @p first fits one signature with at most one reading of @p second, binding none of its own
-    /// variables, and the results are of different shapes. False, and nothing changes, where that is not so
-    /// or where nothing fits.
-    bool applySignaturesInPlace(const QList<ExpressionType>& signatures, Readings& first,
-                                const Readings& second);
     /// The readings of the lambda that has the given parameters and body.
     Readings abstracted(const QStringList& parameters, const Readings& body);
 
@@ -105,13 +94,26 @@ private:
 
     QList<ExpressionType> instancesFor(const QList<ExpressionType>& signatures, const Readings& first,
                                        const Readings& second);
+    // Each of these takes fresh instances of two-operand signatures, which the results may share.
+    /// As applySignatures(), but not pruned, and a reading of @p first that the result holds whole is taken
+    /// into it, not copied. @p first is of no use after a result has been found, and left as it is if none
+    /// is. Where
+    /// @p loose is given and the first result assumes much, the others are added to it, assuming only what
+    /// @p second does, instead of each copying what that one assumes.
+    Readings applyTaking(const QList<ExpressionType>& instances, Readings& first, const Readings& second,
+                         Readings* loose = nullptr);
+    /// Makes @p first what applySignatures() would give, where that needs no reading of it rebuilt: each
+    /// reading of @p first fits one signature with at most one reading of @p second, binding none of its own
+    /// variables, and the results are of different shapes. False, and nothing changes, where that is not so
+    /// or where nothing fits.
+    bool applyInPlace(const QList<ExpressionType>& instances, Readings& first, const Readings& second);
     static std::optional<Unifier> fitted(const Unifier& agreed, const ExpressionType& a,
                                          const ExpressionType& b, const ExpressionType& signature);
     template <class Fit>
     bool findPartners(const Readings& first, const Readings& second, Partners& partners, Fit fit);
     bool takePartners(Readings& first, const Readings& second, Partners& partners);
     bool coverInPlace(Readings& first, const Readings& second);
-    Readings looseResults(const QList<ExpressionType>& signatures, const ChainReadings::Ways& met,
+    Readings looseResults(const QList<ExpressionType>& instances, const ChainReadings::Ways& met,
                           const Readings& loose, const Readings& operand);
     Readings letGo(ChainReadings::Ways& met, const Readings& operand, const Readings& whole,
                    const Readings& madeLoose);

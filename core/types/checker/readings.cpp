@@ -109,6 +109,13 @@ ExpressionType bare(ExpressionType reading)
     return reading;
 }
 
+Readings bareAll(Readings readings)
+{
+    for (ExpressionType& reading : readings)
+        reading.assumptions().clear();
+    return readings;
+}
+
 ExpressionType assuming(ExpressionType type, const ExpressionType& reading)
 {
     type.assumptions() = reading.assumptions();

@@ -17,6 +17,8 @@ ExpressionType toType(const Readings& readings);
 
 /// The type of @p reading alone, fit to be contained in another.
 ExpressionType bare(ExpressionType reading);
+/// Each of @p readings alone.
+Readings bareAll(Readings readings);
 /// @p type under the assumptions of @p reading.
 ExpressionType assuming(ExpressionType type, const ExpressionType& reading);
 

@@ -275,6 +275,9 @@ private Q_SLOTS:
             {series("a#", "+", 20'000) + "+vector{1,2}", "<num,2>"},
             {series("a#", "*", 20'000), "num"},
             {series("a#", "*", 20'000) + "+vector{1,2}", "<num,2>"},
+            {'(' + series("a#", "*", 1000) + ")+(" + series("b#", "*", 1000) + ")+(" + series("c#", "*", 1000)
+                 + ")+vector{1,2}",
+             "<num,2>"},
             {series("x*y", "+", 2000), "num"},
             {"card(list{" + series("2*x#", ",", 20'000) + "})", "num"},
             {"vector{" + series("x#^2", ",", 5000) + "}", "<num,5000>"},
