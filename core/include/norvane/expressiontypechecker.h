@@ -114,7 +114,7 @@ private:
 
     Readings unknownReadings(const QString& name);
     bool isStored(const QString& name) const;
-    void rememberType(const QString& name, Readings readings);
+    void rememberType(const QString& name, const Readings& readings);
     ExpressionType instanceOfVariable(const QString& name);
     Readings definitionReadings(const QString& name, const Object* value);
 

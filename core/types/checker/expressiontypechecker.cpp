@@ -212,11 +212,9 @@ ExpressionType ExpressionTypeChecker::typeForVar(const QString& name)
     return instanceOfVariable(name);
 }
 
-void ExpressionTypeChecker::rememberType(const QString& name, Readings readings)
+void ExpressionTypeChecker::rememberType(const QString& name, const Readings& readings)
 {
-    for (ExpressionType& reading : readings)
-        reading = bare(reading);
-    const ExpressionType type = m_inference->normalized(toType(m_inference->pruned(readings)));
+    const ExpressionType type = m_inference->normalized(toType(m_inference->pruned(bareAll(readings))));
     if (!m_inference->effort().hasGivenUp()) {
         m_varTypes.insert(name, type);
         m_typedVariables.insert(name);

@@ -248,9 +248,7 @@ bool Inference::extendChain(const QList<ExpressionType>& signatures, ChainReadin
         return true;
     }
 
-    Readings loose = chain.loose;
-    for (int i = 1; i < whole.size(); ++i)
-        loose += bare(whole.at(i));
+    Readings loose = chain.loose + bareAll(whole.mid(1));
     // Swapped out rather than copied, so that the reading that stays whole is the only holder of its map.
     Readings kept;
     if (!whole.isEmpty()) {
@@ -340,10 +338,7 @@ Readings Inference::letGo(ChainReadings::Ways& met, const Readings& operand, con
                           const Readings& madeLoose)
 {
     meet(met, operand, whole + madeLoose + (assumeMuch(operand) ? operand : Readings()));
-    Readings loose;
-    for (const ExpressionType& reading : madeLoose)
-        loose += bare(reading);
-    return pruned(loose);
+    return pruned(bareAll(madeLoose));
 }
 
 /// Makes @p met hold, of each name that @p named assume something of, the ways in which @p readings take it.
