@@ -247,7 +247,14 @@ bool Inference::extendChain(const QList<ExpressionType>& signatures, ChainReadin
         whole = std::move(next);
         return true;
     }
+    return extendLoosely(instances, chain, operand);
+}
 
+/// extendChain() once readings are let go: only the first whole reading stays whole.
+bool Inference::extendLoosely(const QList<ExpressionType>& instances, ChainReadings& chain,
+                              const Readings& operand)
+{
+    Readings& whole = chain.whole;
     Readings loose = chain.loose + bareAll(whole.mid(1));
     // Swapped out rather than copied, so that the reading that stays whole is the only holder of its map.
     Readings kept;

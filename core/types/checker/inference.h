@@ -113,6 +113,7 @@ private:
     bool findPartners(const Readings& first, const Readings& second, Partners& partners, Fit fit);
     bool takePartners(Readings& first, const Readings& second, Partners& partners);
     bool coverInPlace(Readings& first, const Readings& second);
+    bool extendLoosely(const QList<ExpressionType>& instances, ChainReadings& chain, const Readings& operand);
     Readings looseResults(const QList<ExpressionType>& instances, const ChainReadings::Ways& met,
                           const Readings& loose, const Readings& operand);
     Readings letGo(ChainReadings::Ways& met, const Readings& operand, const Readings& whole,
